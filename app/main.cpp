@@ -1,6 +1,23 @@
 #include <cstdio>
+#include <string>
 
-int main() {
-    std::puts("Quavera");
-    return 0;
+#include "app/Game.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (ParseOptions(argc, argv, options, error) == ParseResult::Error) {
+        std::fprintf(stderr, "quavera: %s\n%s", error.c_str(), Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(Usage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("quavera %s\n", QUAVERA_VERSION);
+        return 0;
+    }
+    return RunGame(options);
 }

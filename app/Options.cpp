@@ -1,0 +1,110 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool ParseUnsigned(std::string_view text, uint64_t& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    uint64_t a = 0, b = 0;
+    if (!ParseUnsigned(text.substr(0, x), a) || !ParseUnsigned(text.substr(x + 1), b)) return false;
+    // Smaller than a thumbnail or larger than 8K is a typo.
+    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0 && out <= 36000;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: quavera [options]\n"
+           "  --headless              run without a window or sound, on the virtual clock (1/60 s steps)\n"
+           "  --seed N                seed of the game's random sources\n"
+           "  --data-dir DIR          folder of the profile and log (default ~/.local/share/quavera)\n"
+           "  --size WxH              render size of a headless run (default 1080x1920)\n"
+           "  --screenshot FILE       write the frame at --at seconds to FILE as PNG, then exit\n"
+           "  --at SECONDS            virtual time of the screenshot (default 0)\n"
+           "  --help                  show this help\n"
+           "  --version               show the version\n";
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/quavera";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quavera";
+    return ".quavera";
+}
+
+ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--seed") {
+            uint64_t seed = 0;
+            if (!value(v)) return ParseResult::Error;
+            if (!ParseUnsigned(v, seed)) {
+                error = "--seed wants a whole number, not '" + std::string(v) + "'";
+                return ParseResult::Error;
+            }
+            o.seed = seed;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return ParseResult::Error;
+            if (v.empty()) {
+                error = "--data-dir wants a folder";
+                return ParseResult::Error;
+            }
+            o.dataDir = v;
+        } else if (arg == "--size") {
+            if (!value(v)) return ParseResult::Error;
+            if (!ParseSize(v, o.width, o.height)) {
+                error = "--size wants WIDTHxHEIGHT between 64 and 8192, e.g. 1080x1920, not '" + std::string(v) + "'";
+                return ParseResult::Error;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return ParseResult::Error;
+            if (v.empty()) {
+                error = "--screenshot wants a file name";
+                return ParseResult::Error;
+            }
+            o.screenshot = v;
+        } else if (arg == "--at") {
+            if (!value(v)) return ParseResult::Error;
+            if (!ParseSeconds(v, o.at)) {
+                error = "--at wants seconds from 0 to 36000, not '" + std::string(v) + "'";
+                return ParseResult::Error;
+            }
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return ParseResult::Error;
+        }
+    }
+    return ParseResult::Run;
+}

@@ -1,0 +1,56 @@
+#include "content/SongInfor.h"
+
+#include "state/CustomPlayerPrefs.h"
+#include "state/VariableSystem.h"
+
+namespace {
+
+template <typename E>
+void WriteName(nlohmann::json& json, E value) {
+    json = std::string(EnumName(value));
+}
+
+template <typename E>
+void ReadName(const nlohmann::json& json, E& value) {
+    value = json.is_string() ? ParseEnum<E>(json.get_ref<const std::string&>()) : static_cast<E>(0);
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string ModeName() { return std::string(EnumName(VariableSystem::TypeMode())); }
+
+}  // namespace
+
+void to_json(nlohmann::json& json, TypeSong value) { WriteName(json, value); }
+void from_json(const nlohmann::json& json, TypeSong& value) { ReadName(json, value); }
+void to_json(nlohmann::json& json, TypeOpen value) { WriteName(json, value); }
+void from_json(const nlohmann::json& json, TypeOpen& value) { ReadName(json, value); }
+
+std::string SongInfor::TypePlayKey() const {
+    const std::string name = nameSong.empty() ? std::string("tutorial") : Lower(nameSong);
+    return name + "_" + ModeName() + "_Difficul";
+}
+
+std::string SongInfor::ScoreKey(::TypePlay difficulty) const {
+    std::string_view level = EnumName(difficulty);
+    if (level.empty()) level = EnumName(::TypePlay::Easy);
+    return Lower(nameSong) + "_" + std::string(level) + "_" + ModeName() + "_Score";
+}
+
+::TypePlay SongInfor::typePlay() const {
+    return ParseEnum<::TypePlay>(CustomPlayerPrefs::GetString(TypePlayKey(), EnumName(::TypePlay::Normal)));
+}
+
+void SongInfor::SetTypePlay(::TypePlay value) const { CustomPlayerPrefs::SetString(TypePlayKey(), EnumName(value)); }
+
+int SongInfor::ScoreEasy() const { return CustomPlayerPrefs::GetInt(ScoreKey(::TypePlay::Easy), 0); }
+int SongInfor::ScoreNormal() const { return CustomPlayerPrefs::GetInt(ScoreKey(::TypePlay::Normal), 0); }
+int SongInfor::ScoreHard() const { return CustomPlayerPrefs::GetInt(ScoreKey(::TypePlay::Hard), 0); }
+
+void SongInfor::SetScore(::TypePlay difficulty, int score) const {
+    CustomPlayerPrefs::SetInt(ScoreKey(difficulty), score);
+}

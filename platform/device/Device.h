@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+namespace Engine {
+
+// Facts about the device and the few things the game asks of it. On the desktop vibration and opening a
+// URL are logged and do nothing else.
+class Device {
+public:
+    explicit Device(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+
+    const std::string& DeviceId();                     // stable per data folder: made once, kept in device-id
+    std::string Region() const;                        // two-letter country from the locale, "US" when unknown
+    std::string TimeZoneId() const;                    // e.g. "Europe/Madrid", or "UTC" when unknown
+    std::string Model() const;                         // e.g. "Desktop Linux x86_64"
+    int SystemMemoryMB() const;                        // 0 when unknown
+    void Vibrate(int milliseconds, int amplitude);     // amplitude 1..255
+    void OpenURL(const std::string& url);              // only https is ever opened
+    int vibrations() const { return vibrations_; }     // how often Vibrate was called (tests)
+
+private:
+    std::string dataDir_;
+    std::string deviceId_;
+    int vibrations_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,445 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <utility>
+
+#include "platform/audio/VirtualAudioDevice.h"
+#include "platform/engine/Log.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kFrameBytes = 4;  // 16-bit stereo
+
+// SDL_mixer's callbacks are plain functions; the open device is the one they serve.
+std::atomic<SdlAudioDevice*> openDevice{nullptr};
+
+int MixVolume(float v) {
+    return static_cast<int>(std::lround((v > 0 ? std::min(v, 1.0f) : 0.0f) * MIX_MAX_VOLUME));
+}
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Sample data as the mixer plays it: converted to the device's format when loaded.
+class SdlClip : public AudioClip {
+public:
+    SdlClip(const AudioDevice* owner, std::string name, Mix_Chunk* chunk, int rate)
+        : AudioClip(owner, std::move(name), chunk->alen / kFrameBytes, rate), chunk_(chunk) {}
+    ~SdlClip() override { Mix_FreeChunk(chunk_); }  // stops any channel still on it
+    Mix_Chunk* chunk() const { return chunk_; }
+
+private:
+    Mix_Chunk* chunk_;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
+    if (openDevice.load()) {
+        error = "an SDL audio device is open already";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    // The rate and buffer may follow the hardware; format and channels stay as asked, so the mixed
+    // stream is always 16-bit stereo.
+    if (Mix_OpenAudioDevice(kRequestedRate, AUDIO_S16SYS, 2, kRequestedBuffer, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE) != 0) {
+        error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    Mix_AllocateChannels(kVoices);
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(rate));
+    openDevice = device.get();
+    Mix_ChannelFinished(&SdlAudioDevice::OnChannelDone);
+    Mix_SetPostMix(&SdlAudioDevice::OnMixEnd, device.get());
+    // The music hook runs first in every mix buffer, before the channels: the place to change them.
+    Mix_HookMusic(&SdlAudioDevice::OnMixStart, device.get());
+    Log::Info("sound: SDL ", SDL_GetCurrentAudioDriver(), " driver, ", rate, " Hz, ", kRequestedBuffer,
+              "-frame buffers, ", kVoices, " voices");
+    return device;
+}
+
+SdlAudioDevice::SdlAudioDevice(int rate) : rate_(rate), meter_(rate) {}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    {
+        std::lock_guard lock(mutex_);
+        pending_.clear();
+        voices_.clear();
+        cache_ = ClipCache();
+    }
+    // Clips still held elsewhere free their chunks later; SDL_mixer allows that once it is closed.
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    openDevice = nullptr;
+}
+
+void SdlAudioDevice::SetOutputTap(std::function<void(const std::int16_t*, int)> tap) {
+    std::lock_guard lock(tapMutex_);
+    hasTap_ = static_cast<bool>(tap);
+    tap_ = std::move(tap);
+}
+
+AudioClipRef SdlAudioDevice::LoadClip(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    Compact();
+    return cache_.Load(path, [this](const std::string& file, std::string& error) -> AudioClipRef {
+        // Decodes the whole file now (OGG too), converted to the device's format.
+        SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+        if (!in) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(in, 1);
+        if (!chunk) {
+            error = Mix_GetError();
+            return nullptr;
+        }
+        return std::make_shared<const SdlClip>(this, file, chunk, rate_);
+    });
+}
+
+void SdlAudioDevice::ReleaseUnusedClips() {
+    std::lock_guard lock(mutex_);
+    Compact();
+    cache_.ReleaseUnused();
+}
+
+std::int64_t SdlAudioDevice::Voice::MixedBy(std::int64_t consumed) const {
+    if (!started || consumed <= startedAt) return 0;
+    std::int64_t mixed;
+    if (holdAt < 0 || consumed <= holdAt)
+        mixed = consumed - startedAt - heldBefore;
+    else if (releaseAt < 0 || consumed <= releaseAt)
+        mixed = holdAt - startedAt - heldBefore;
+    else
+        mixed = consumed - startedAt - heldBefore - (releaseAt - holdAt);
+    return std::max<std::int64_t>(mixed, 0);
+}
+
+std::int64_t SdlAudioDevice::HeardConsumed() const {
+    // The buffer handed over last is still queued in the driver; what the driver holds past that is
+    // not known to SDL.
+    return std::max<std::int64_t>(0, framesConsumed() - bufferFrames());
+}
+
+bool SdlAudioDevice::Heard(const Voice& v, std::int64_t heard) const {
+    return !v.loop && v.start + v.MixedBy(heard) >= v.clip->frames();
+}
+
+std::int64_t SdlAudioDevice::Position(const Voice& v, std::int64_t heard) const {
+    return v.clip->FrameAfter(v.start, v.MixedBy(heard), v.loop);
+}
+
+SdlAudioDevice::Voice* SdlAudioDevice::Find(VoiceId id) {
+    auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+    return it == voices_.end() ? nullptr : &*it;
+}
+
+const SdlAudioDevice::Voice* SdlAudioDevice::Find(VoiceId id) const {
+    return const_cast<SdlAudioDevice*>(this)->Find(id);
+}
+
+void SdlAudioDevice::Compact() {
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(applied_));
+    applied_ = 0;
+}
+
+void SdlAudioDevice::Sweep(std::int64_t heard) {
+    std::erase_if(voices_, [&](const Voice& v) { return Heard(v, heard); });
+}
+
+void SdlAudioDevice::Push(Command command) {
+    pending_.push_back(std::move(command));
+}
+
+VoiceId SdlAudioDevice::Play(const AudioClipRef& clip, bool loop, float volume, double startSeconds) {
+    if (!clip) return kNoVoice;
+    if (clip->owner() != this) {
+        Log::Warn("sound ", clip->name(), " was loaded by another audio device; not played");
+        return kNoVoice;
+    }
+    const auto& sdlClip = static_cast<const SdlClip&>(*clip);
+    std::lock_guard lock(mutex_);
+    Compact();
+    const std::int64_t consumed = framesConsumed();
+    Sweep(std::max<std::int64_t>(0, consumed - bufferFrames()));
+
+    const std::int64_t frames = clip->frames();
+    std::int64_t start = startSeconds > 0 ? std::llround(startSeconds * rate_) : 0;
+    if (loop && frames > 0) start %= frames;
+    const VoiceId id = nextId_++;
+    if (start >= frames) return id;  // over before a frame is heard
+
+    // A channel whose sound is mixed to its end is free, even while its last buffer is still heard.
+    int channel = -1;
+    for (int c = 0; c < kVoices && channel < 0; ++c) {
+        Voice* owner = Find(channelOwner_[c]);
+        if (!owner || owner->channel != c) {
+            channel = c;
+        } else if (!owner->loop && owner->start + owner->MixedBy(consumed) >= owner->clip->frames()) {
+            owner->channel = -1;
+            channel = c;
+        }
+    }
+    if (channel < 0) {
+        auto oldest = std::find_if(voices_.begin(), voices_.end(),
+                                   [](const Voice& v) { return !v.loop && v.channel >= 0; });
+        if (oldest == voices_.end()) {
+            Log::Warn("all ", kVoices, " voices loop; ", clip->name(), " not played");
+            return kNoVoice;
+        }
+        channel = oldest->channel;
+        voices_.erase(oldest);  // the new sound replaces it on the mixer
+    }
+
+    Voice voice;
+    voice.id = id;
+    voice.clip = clip;
+    voice.channel = channel;
+    voice.loop = loop;
+    voice.start = start;
+    voice.volume = MixVolume(volume);
+    Command play;
+    play.kind = Command::Kind::Play;
+    play.channel = channel;
+    play.voice = id;
+    play.clip = clip;
+    play.volume = voice.volume;
+    if (start == 0) {
+        play.first = sdlClip.chunk();
+        play.loops = loop ? -1 : 0;
+    } else {
+        // The chunk from the start frame on, over the clip's own samples; a loop goes on with the
+        // whole clip, put on the channel by OnChannelDone in the same buffer.
+        Mix_Chunk* whole = sdlClip.chunk();
+        const auto offset = static_cast<Uint32>(start * kFrameBytes);
+        // The tail holds the clip, so the clip's samples outlive every chunk that points into them.
+        Mix_Chunk* tail = Mix_QuickLoad_RAW(whole->abuf + offset, whole->alen - offset);
+        if (!tail) {
+            Log::Warn("cannot play ", clip->name(), " from ", startSeconds, " s: ", Mix_GetError());
+            channelOwner_[channel] = kNoVoice;
+            return kNoVoice;
+        }
+        voice.tail.reset(tail, [clip](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); });
+        play.tail = voice.tail;
+        play.first = voice.tail.get();
+        play.then = loop ? whole : nullptr;
+    }
+    channelOwner_[channel] = id;
+    voices_.push_back(std::move(voice));
+    Push(std::move(play));
+    if (paused_) Hold(voices_.back(), true);
+    return id;
+}
+
+void SdlAudioDevice::Hold(Voice& voice, bool held) {
+    if (voice.held == held) return;
+    voice.held = held;
+    if (voice.channel < 0) return;
+    Command c;
+    c.kind = held ? Command::Kind::Hold : Command::Kind::Release;
+    c.channel = voice.channel;
+    c.voice = voice.id;
+    Push(std::move(c));
+}
+
+void SdlAudioDevice::Stop(VoiceId id) {
+    std::lock_guard lock(mutex_);
+    Compact();
+    Voice* v = Find(id);
+    if (!v) return;
+    if (v->channel >= 0) {
+        Command c;
+        c.kind = Command::Kind::Halt;
+        c.channel = v->channel;
+        c.voice = id;
+        Push(std::move(c));
+        channelOwner_[v->channel] = kNoVoice;
+    }
+    std::erase_if(voices_, [id](const Voice& x) { return x.id == id; });
+}
+
+void SdlAudioDevice::Pause(VoiceId id) {
+    std::lock_guard lock(mutex_);
+    Compact();
+    if (Voice* v = Find(id); v && !Heard(*v, HeardConsumed())) {
+        v->paused = true;
+        Hold(*v, true);
+    }
+}
+
+void SdlAudioDevice::Resume(VoiceId id) {
+    std::lock_guard lock(mutex_);
+    Compact();
+    if (Voice* v = Find(id); v && v->paused) {
+        v->paused = false;
+        Hold(*v, paused_);
+    }
+}
+
+void SdlAudioDevice::SetVolume(VoiceId id, float volume) {
+    std::lock_guard lock(mutex_);
+    Compact();
+    Voice* v = Find(id);
+    if (!v || v->volume == MixVolume(volume)) return;
+    v->volume = MixVolume(volume);
+    if (v->channel < 0) return;
+    Command c;
+    c.kind = Command::Kind::Volume;
+    c.channel = v->channel;
+    c.voice = id;
+    c.volume = v->volume;
+    Push(std::move(c));
+}
+
+bool SdlAudioDevice::IsPlaying(VoiceId id) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = Find(id);
+    return v && !v->paused && !Heard(*v, HeardConsumed());
+}
+
+bool SdlAudioDevice::IsPaused(VoiceId id) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = Find(id);
+    return v && v->paused;
+}
+
+std::int64_t SdlAudioDevice::PositionFrames(VoiceId id) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = Find(id);
+    const std::int64_t heard = HeardConsumed();
+    if (!v || Heard(*v, heard)) return 0;
+    return Position(*v, heard);
+}
+
+void SdlAudioDevice::SetPaused(bool paused) {
+    std::lock_guard lock(mutex_);
+    Compact();
+    if (paused_ == paused) return;
+    paused_ = paused;
+    for (Voice& v : voices_) Hold(v, paused || v.paused);
+}
+
+bool SdlAudioDevice::paused() const {
+    std::lock_guard lock(mutex_);
+    return paused_;
+}
+
+ClockReading SdlAudioDevice::clock() const {
+    for (;;) {
+        const std::uint32_t before = clockSeq_.load();
+        const ClockReading reading{consumed_.load(), stamp_.load()};
+        if ((before & 1) == 0 && clockSeq_.load() == before) return reading;
+        std::this_thread::yield();  // the audio thread is between its two stores
+    }
+}
+
+void SdlAudioDevice::ApplyCommands() {
+    // Never wait for the main thread here: a busy lock only delays the changes by one buffer, and
+    // each change still lands on the frame count it is applied at.
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock) return;
+    const std::int64_t consumed = consumed_.load(std::memory_order_relaxed);
+    for (size_t i = applied_; i < pending_.size(); ++i) {
+        const Command& c = pending_[i];
+        Voice* v = Find(c.voice);
+        switch (c.kind) {
+            case Command::Kind::Play:
+                continuation_[c.channel] = nullptr;  // before the old sound's finish callback runs
+                Mix_Volume(c.channel, c.volume);
+                Mix_PlayChannel(c.channel, c.first, c.loops);
+                continuation_[c.channel] = c.then;
+                if (v) {
+                    v->started = true;
+                    v->startedAt = consumed;
+                }
+                break;
+            case Command::Kind::Halt:
+                continuation_[c.channel] = nullptr;
+                Mix_HaltChannel(c.channel);
+                break;
+            case Command::Kind::Hold:
+                Mix_Pause(c.channel);
+                if (v) {
+                    if (v->holdAt >= 0 && v->releaseAt >= 0) v->heldBefore += v->releaseAt - v->holdAt;
+                    v->holdAt = consumed;
+                    v->releaseAt = -1;
+                }
+                break;
+            case Command::Kind::Release:
+                Mix_Resume(c.channel);
+                if (v && v->holdAt >= 0) v->releaseAt = consumed;
+                break;
+            case Command::Kind::Volume:
+                Mix_Volume(c.channel, c.volume);
+                break;
+        }
+    }
+    applied_ = pending_.size();
+}
+
+void SdlAudioDevice::OnMixStart(void* self, std::uint8_t*, int) {
+    static_cast<SdlAudioDevice*>(self)->ApplyCommands();
+}
+
+void SdlAudioDevice::OnMixEnd(void* self, std::uint8_t* stream, int bytes) {
+    auto& d = *static_cast<SdlAudioDevice*>(self);
+    const int frames = bytes / kFrameBytes;
+    if (d.hasTap_.load(std::memory_order_relaxed)) {
+        std::lock_guard lock(d.tapMutex_);
+        if (d.tap_) d.tap_(reinterpret_cast<const std::int16_t*>(stream), frames);
+    }
+    const double now = SteadySeconds();
+    d.clockSeq_.fetch_add(1);
+    d.consumed_.store(d.consumed_.load(std::memory_order_relaxed) + frames);
+    d.stamp_.store(now);
+    d.clockSeq_.fetch_add(1);
+    d.bufferFrames_.store(frames, std::memory_order_relaxed);
+    d.meter_.OnBuffer(now, frames);
+    d.underruns_.store(d.meter_.count(), std::memory_order_relaxed);
+}
+
+void SdlAudioDevice::OnChannelDone(int channel) {
+    // A loop begun mid-clip: its first part ended, the whole clip goes on at once. Called inside the
+    // mix, so the mixer carries on with the new chunk in the same buffer without a gap.
+    SdlAudioDevice* d = openDevice.load();
+    if (!d || channel < 0 || channel >= kVoices) return;
+    Mix_Chunk* next = std::exchange(d->continuation_[channel], nullptr);
+    if (next) Mix_PlayChannel(channel, next, -1);
+}
+
+std::unique_ptr<AudioDevice> OpenAudioDevice(bool headless) {
+    if (headless) {
+        Log::Info("sound: virtual device on the frame clock");
+        return std::make_unique<VirtualAudioDevice>();
+    }
+    std::string error;
+    if (auto device = SdlAudioDevice::Open(error)) return device;
+    Log::Warn("no sound device (", error, "); playing silently on the frame clock");
+    return std::make_unique<VirtualAudioDevice>();
+}
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+// The enumerations shared by every subsystem. Their member names are stored data: enum-valued properties
+// hold them as text ("Easy", "StoryMode") and per-mode keys end with them ("IDSong_FreeMode"), so neither a
+// name nor a value may change. Every enumeration here is numbered 0..N-1 without gaps.
+
+enum class NameMode { FreeMode = 0, StoryMode = 1, DuetMode = 2 };
+
+enum class TypePlay { Easy = 0, Normal = 1, Hard = 2 };
+
+enum class NameScene { SceneBegin = 0, SceneHome = 1, SceneGameplay = 2 };
+
+enum class TypeGift { None = 0, Coin = 1, Heart = 2, Skin = 3, Song = 4, SongDuet = 5 };
+
+// Member names in value order; specialised once per enumeration above.
+template <typename E>
+struct EnumNames;
+
+template <>
+struct EnumNames<NameMode> {
+    static constexpr std::array<std::string_view, 3> names{"FreeMode", "StoryMode", "DuetMode"};
+};
+template <>
+struct EnumNames<TypePlay> {
+    static constexpr std::array<std::string_view, 3> names{"Easy", "Normal", "Hard"};
+};
+template <>
+struct EnumNames<NameScene> {
+    static constexpr std::array<std::string_view, 3> names{"SceneBegin", "SceneHome", "SceneGameplay"};
+};
+template <>
+struct EnumNames<TypeGift> {
+    static constexpr std::array<std::string_view, 6> names{"None", "Coin", "Heart",
+                                                           "Skin", "Song", "SongDuet"};
+};
+
+// The stored name of a member; "" for a value outside the enumeration (which reads back as member 0).
+template <typename E>
+constexpr std::string_view EnumName(E value) {
+    const auto index = static_cast<std::size_t>(value);
+    return index < EnumNames<E>::names.size() ? EnumNames<E>::names[index] : std::string_view{};
+}
+
+// The member whose name is exactly `name` (case-sensitive). Anything else, numeric text such as "2" included,
+// yields member 0: a stored value is only ever written by EnumName, so other text is damage, not a number.
+template <typename E>
+constexpr E ParseEnum(std::string_view name) {
+    const auto& names = EnumNames<E>::names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) return static_cast<E>(i);
+    }
+    return static_cast<E>(0);
+}

@@ -1,0 +1,212 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "platform/audio/ClipFileInfo.h"
+#include "platform/engine/Log.h"
+#include "tests/platform/audio/SoundFiles.h"
+#include "tests/platform/store/TempFolder.h"
+
+using Engine::AudioClipRef;
+using Engine::Log;
+using Engine::SdlAudioDevice;
+using Engine::VoiceId;
+
+namespace {
+
+int CountWarnings(const std::string& log) {
+    int n = 0;
+    for (size_t at = log.find("warning:"); at != std::string::npos; at = log.find("warning:", at + 1)) ++n;
+    return n;
+}
+
+// Runs under SDL's dummy driver in ctest, which consumes sound ~6% faster than real time: every wait
+// is for frames consumed, with a wall-clock limit only so a stuck device fails instead of hanging.
+class SdlAudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        device = SdlAudioDevice::Open(error);
+        if (!device) GTEST_SKIP() << "no sound device: " << error;
+    }
+
+    bool WaitUntilConsumed(std::int64_t frames) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (device->framesConsumed() < frames) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    bool WaitFrames(std::int64_t frames) { return WaitUntilConsumed(device->framesConsumed() + frames); }
+
+    AudioClipRef Wav(const std::string& name, std::int64_t frames, const SoundFiles::Wave& wave) {
+        const auto path = dir.path() / name;
+        if (!SoundFiles::WriteWav(path, frames, 48000, 2, wave)) return nullptr;
+        return device->LoadClip(path.string());
+    }
+
+    TempFolder dir;
+    std::unique_ptr<SdlAudioDevice> device;
+};
+
+TEST_F(SdlAudioDeviceTest, OpensAtFortyEightKilohertzWithSmallBuffersAndConsumesFrames) {
+    EXPECT_EQ(device->sampleRate(), 48000);
+    EXPECT_EQ(device->name(), "sdl");
+    ASSERT_TRUE(WaitFrames(4800));
+    EXPECT_EQ(device->bufferFrames(), 512);
+    const Engine::ClockReading reading = device->clock();
+    EXPECT_GE(device->framesConsumed(), reading.frames);
+    EXPECT_GT(reading.hostSeconds, 0.0);
+}
+
+TEST_F(SdlAudioDeviceTest, APlayedClipsPositionIsTheFramesConsumedSinceItStarted) {
+    const AudioClipRef clip = Wav("long.wav", 3 * 48000, SoundFiles::Sine(48000));
+    ASSERT_TRUE(clip);
+    const std::int64_t before = device->framesConsumed();
+    const VoiceId voice = device->Play(clip, false, 1.0f, 0.0);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    ASSERT_TRUE(WaitUntilConsumed(before + 24000));
+    const std::int64_t low = device->framesConsumed();
+    const std::int64_t position = device->PositionFrames(voice);
+    const std::int64_t high = device->framesConsumed();
+    const int buffer = device->bufferFrames();
+    // It starts at the first buffer mixed after Play (two if the main thread held the lock then), and
+    // the buffer mixed last is still queued.
+    EXPECT_LE(position, high - before - buffer);
+    EXPECT_GE(position, low - before - 3 * buffer);
+    EXPECT_TRUE(device->IsPlaying(voice));
+}
+
+TEST_F(SdlAudioDeviceTest, AClipEndsOnceItsFramesAreConsumed) {
+    const AudioClipRef clip = Wav("short.wav", 4800, SoundFiles::Sine(48000));
+    ASSERT_TRUE(clip);
+    const std::int64_t before = device->framesConsumed();
+    const VoiceId voice = device->Play(clip, false, 1.0f, 0.0);
+    ASSERT_TRUE(device->IsPlaying(voice));
+    ASSERT_TRUE(WaitUntilConsumed(before + 4800 + 4 * device->bufferFrames()));
+    EXPECT_FALSE(device->IsPlaying(voice));
+    EXPECT_EQ(device->PositionFrames(voice), 0);
+}
+
+TEST_F(SdlAudioDeviceTest, TheMixIsTheClipSampleForSampleFromItsStartFrame) {
+    constexpr std::int64_t kFrames = 1000;
+    const AudioClipRef clip = Wav("ramp.wav", kFrames, SoundFiles::RampAt);
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->frames(), kFrames);
+    struct Case {
+        bool loop;
+        std::int64_t start;
+    };
+    const Case cases[] = {{false, 0}, {false, 700}, {true, 0}, {true, 700}};
+    for (const auto& c : cases) {
+        std::vector<std::int16_t> mixed;
+        std::mutex mutex;
+        device->SetOutputTap([&](const std::int16_t* samples, int frames) {
+            std::lock_guard lock(mutex);
+            for (int i = 0; i < frames; ++i) mixed.push_back(samples[2 * i]);
+        });
+        ASSERT_TRUE(WaitFrames(device->bufferFrames()));
+        const VoiceId voice = device->Play(clip, c.loop, 1.0f, static_cast<double>(c.start) / 48000);
+        ASSERT_TRUE(WaitFrames(4 * kFrames + 4 * device->bufferFrames()));
+        device->SetOutputTap(nullptr);
+        device->Stop(voice);
+
+        const auto first = std::find_if(mixed.begin(), mixed.end(), [](std::int16_t s) { return s != 0; });
+        ASSERT_NE(first, mixed.end()) << "loop " << c.loop << " start " << c.start;
+        EXPECT_EQ((first - mixed.begin()) % device->bufferFrames(), 0) << "starts on a buffer boundary";
+        const std::int64_t heard = c.loop ? 3 * kFrames : kFrames - c.start;
+        ASSERT_GE(mixed.end() - first, heard + 1);
+        int wrong = 0;
+        for (std::int64_t i = 0; i < heard; ++i) {
+            if (first[i] != SoundFiles::RampAt((c.start + i) % kFrames) && wrong++ < 3)
+                ADD_FAILURE() << "frame " << i << " is " << first[i] << "; loop " << c.loop << " start "
+                              << c.start;
+        }
+        if (!c.loop) {
+            EXPECT_EQ(first[heard], 0) << "ends after its last frame; start " << c.start;
+        }
+    }
+}
+
+TEST_F(SdlAudioDeviceTest, PausedVoicesHoldTheirPosition) {
+    const AudioClipRef clip = Wav("long.wav", 5 * 48000, SoundFiles::Sine(48000));
+    ASSERT_TRUE(clip);
+    for (const bool master : {false, true}) {
+        const VoiceId voice = device->Play(clip, false, 1.0f, 0.0);
+        ASSERT_TRUE(WaitFrames(9600));
+        if (master)
+            device->SetPaused(true);
+        else
+            device->Pause(voice);
+        ASSERT_TRUE(WaitFrames(4 * device->bufferFrames()));
+        const std::int64_t held = device->PositionFrames(voice);
+        ASSERT_TRUE(WaitFrames(10 * device->bufferFrames()));
+        EXPECT_EQ(device->PositionFrames(voice), held) << "master " << master;
+        EXPECT_GT(held, 0) << "master " << master;
+        EXPECT_EQ(device->IsPlaying(voice), master) << "the master pause leaves voices playing";
+        if (master)
+            device->SetPaused(false);
+        else
+            device->Resume(voice);
+        ASSERT_TRUE(WaitFrames(10 * device->bufferFrames()));
+        EXPECT_GT(device->PositionFrames(voice), held) << "master " << master;
+        device->Stop(voice);
+    }
+}
+
+TEST_F(SdlAudioDeviceTest, LoadsOggAndWavOncePerPathAtTheDeviceRate) {
+    const auto ogg = dir.path() / "song.ogg";
+    const auto wav = dir.path() / "hit.wav";
+    ASSERT_TRUE(SoundFiles::WriteOgg(ogg, 72000, 48000, 2, SoundFiles::Sine(48000)));
+    ASSERT_TRUE(SoundFiles::WriteWav(wav, 44100, 44100, 1, SoundFiles::Sine(44100)));
+    const AudioClipRef song = device->LoadClip(ogg.string());
+    ASSERT_TRUE(song);
+    std::string error;
+    EXPECT_EQ(song->frames(), Engine::ReadClipFileInfo(ogg.string(), error)->frames)
+        << "the virtual device reads the same length from the header";
+    EXPECT_EQ(device->LoadClip(ogg.string()), song);
+    const AudioClipRef hit = device->LoadClip(wav.string());
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->frames(), 48000, 64) << "resampled from 44.1 kHz";
+
+    Log::TakeCaptured();
+    EXPECT_FALSE(device->LoadClip((dir.path() / "missing.ogg").string()));
+    EXPECT_FALSE(device->LoadClip((dir.path() / "missing.ogg").string()));
+    EXPECT_EQ(CountWarnings(Log::TakeCaptured()), 1);
+}
+
+TEST_F(SdlAudioDeviceTest, ASecondDeviceCannotOpenAndTheFactoryFallsBackToTheVirtualOne) {
+    std::string error;
+    EXPECT_FALSE(SdlAudioDevice::Open(error));
+    EXPECT_FALSE(error.empty());
+    Log::TakeCaptured();
+    const auto fallback = Engine::OpenAudioDevice(false);
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(fallback->name(), "virtual");
+    EXPECT_EQ(CountWarnings(Log::TakeCaptured()), 1);
+    EXPECT_EQ(Engine::OpenAudioDevice(true)->name(), "virtual");
+}
+
+TEST(OpenAudioDevice, WithoutASoundDriverTheGamePlaysOnTheVirtualDeviceAfterOneWarning) {
+    const char* was = getenv("SDL_AUDIODRIVER");
+    const std::optional<std::string> previous = was ? std::optional<std::string>(was) : std::nullopt;
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Log::TakeCaptured();
+    const auto device = Engine::OpenAudioDevice(false);
+    const std::string log = Log::TakeCaptured();
+    if (previous)
+        setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->name(), "virtual");
+    EXPECT_EQ(CountWarnings(log), 1) << log;
+}
+
+}  // namespace
