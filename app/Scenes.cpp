@@ -6,18 +6,41 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/WorldRenderLayer.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/ui/TextInputHost.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/home/SceneBegin.h"
 
 using namespace Engine;
 
+namespace {
+
+// Text entry for input fields goes through the platform (the on-screen keyboard on a phone).
+class PlatformTextInput : public TextInputHost {
+public:
+    explicit PlatformTextInput(Platform* platform) : platform_(platform) {}
+    void StartTextInput() override {
+        if (platform_) platform_->StartTextInput();
+    }
+    void StopTextInput() override {
+        if (platform_) platform_->StopTextInput();
+    }
+
+private:
+    Platform* platform_;
+};
+
+}  // namespace
+
 struct GameSystems::Impl {
     Impl(World& w, RenderPipeline& pipeline, bool headless)
         : world(w), audioDevice(OpenAudioDevice(headless)), audio(*audioDevice),
-          worldLayer(*w.service<TextureCache>()), ui(w, *w.service<TextureCache>(), &pipeline),
-          pipeline(pipeline) {
-        // Audio first: it advances the virtual device before anything reads a position this frame.
+          worldLayer(*w.service<TextureCache>()), textInput(w.service<Platform>()), pipeline(pipeline) {
+        // Audio first: it advances the virtual device before anything reads a position this frame,
+        // the UI's input step included.
         world.AddSystem(audio);
+        world.SetService<TextInputHost>(&textInput);
+        ui = std::make_unique<UiSystem>(world, *w.service<TextureCache>(), &pipeline);
         world.AddSystem(tweens);
         world.AddSystem(physics);
         world.SetService<AudioDevice>(audioDevice.get());
@@ -27,6 +50,7 @@ struct GameSystems::Impl {
         pipeline.AddLayer(worldLayer);
     }
     ~Impl() {
+        ui.reset();
         pipeline.RemoveLayer(worldLayer);
         world.RemoveSystem(physics);
         world.RemoveSystem(tweens);
@@ -39,7 +63,8 @@ struct GameSystems::Impl {
     TweenSystem tweens;
     PhysicsSystem physics;
     WorldRenderLayer worldLayer;
-    UiSystem ui;
+    PlatformTextInput textInput;
+    std::unique_ptr<UiSystem> ui;
     RenderPipeline& pipeline;
 };
 

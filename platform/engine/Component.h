@@ -49,6 +49,7 @@ private:
     bool started_ = false;
     bool live_ = false;        // OnEnable was called and OnDisable not yet
     bool destroying_ = false;  // Destroy was asked; gone at the end of the frame
+    size_t updateSlot_ = 0;    // index in the world's update list while awoken
 };
 
 }  // namespace Engine

@@ -148,6 +148,7 @@ void World::Wake(Component& c) {
     if (c.destroying_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
+        c.updateSlot_ = updateList_.size();
         updateList_.push_back(&c);
         c.Awake();
     }
@@ -169,7 +170,8 @@ void World::TearDown(Component& c) {
     if (c.awoken_) {
         c.awoken_ = false;
         c.OnDestroy();
-        std::replace(updateList_.begin(), updateList_.end(), &c, static_cast<Component*>(nullptr));
+        // The slot, not a search: tearing down a scene of n components stays O(n).
+        if (c.updateSlot_ < updateList_.size() && updateList_[c.updateSlot_] == &c) updateList_[c.updateSlot_] = nullptr;
     }
     scheduler_.CancelAll(c);
     c.Kill();
@@ -281,7 +283,10 @@ void World::RunStarts() {
     startQueue_.clear();
 }
 
-void World::CompactUpdateList() { std::erase(updateList_, nullptr); }
+void World::CompactUpdateList() {
+    std::erase(updateList_, nullptr);
+    for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
+}
 
 void World::Step(double realSeconds) {
     Time::unscaledDeltaTime = static_cast<float>(realSeconds);

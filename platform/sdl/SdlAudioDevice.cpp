@@ -87,6 +87,9 @@ SdlAudioDevice::~SdlAudioDevice() {
         std::lock_guard lock(mutex_);
         pending_.clear();
         voices_.clear();
+    }
+    {
+        std::lock_guard lock(cacheMutex_);
         cache_ = ClipCache();
     }
     // Clips still held elsewhere free their chunks later; SDL_mixer allows that once it is closed.
@@ -103,10 +106,11 @@ void SdlAudioDevice::SetOutputTap(std::function<void(const std::int16_t*, int)> 
 }
 
 AudioClipRef SdlAudioDevice::LoadClip(const std::string& path) {
-    std::lock_guard lock(mutex_);
-    Compact();
+    std::lock_guard lock(cacheMutex_);
     return cache_.Load(path, [this](const std::string& file, std::string& error) -> AudioClipRef {
-        // Decodes the whole file now (OGG too), converted to the device's format.
+        // Decodes the whole file now, converted to the device's format. SDL_mixer 2.6 holds the mixer's
+        // lock while it decodes an OGG: a 3-minute song stops every sound for ~210 ms (measured), so
+        // songs are loaded before anything that must not stall is playing. WAVs load without it.
         SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
         if (!in) {
             error = SDL_GetError();
@@ -122,8 +126,11 @@ AudioClipRef SdlAudioDevice::LoadClip(const std::string& path) {
 }
 
 void SdlAudioDevice::ReleaseUnusedClips() {
-    std::lock_guard lock(mutex_);
-    Compact();
+    {
+        std::lock_guard lock(mutex_);
+        Compact();
+    }
+    std::lock_guard lock(cacheMutex_);
     cache_.ReleaseUnused();
 }
 

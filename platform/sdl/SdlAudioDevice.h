@@ -105,8 +105,9 @@ private:
     std::int64_t Position(const Voice& v, std::int64_t heard) const;
 
     const int rate_;
-    mutable std::mutex mutex_;  // voices, commands, cache; the audio thread only try-locks it
+    std::mutex cacheMutex_;  // held while a file decodes, so never taken by the audio thread
     ClipCache cache_;
+    mutable std::mutex mutex_;  // voices and commands; the audio thread only try-locks it
     std::vector<Voice> voices_;
     std::vector<Command> pending_;
     size_t applied_ = 0;  // commands at the front of pending_ the audio thread has applied

@@ -21,7 +21,9 @@ float Canvas::scaleFactor() const {
     return s > 0 ? s : 1.0f;
 }
 
-Vec2 Canvas::size() const { return output_ / scaleFactor(); }
+Vec2 Canvas::size() const {
+    return output_ / scaleFactor();
+}
 
 void Canvas::OnEnable() {
     rectTransform().canvas_ = this;

@@ -37,13 +37,13 @@ public:
     ~Canvas() override;
 
     Vec2 referenceResolution = kReference;
-    int sortingOrder = 0;   // higher draws later, over lower ones
+    int sortingOrder = 0;  // higher draws later, over lower ones
 
     // The output size in pixels; the UiSystem sets it every frame from the render device.
     void SetOutputSize(Vec2 pixels) { output_ = pixels; }
     Vec2 outputSize() const { return output_; }
-    float scaleFactor() const;             // output pixels per canvas unit
-    Vec2 size() const;                     // canvas units
+    float scaleFactor() const;  // output pixels per canvas unit
+    Vec2 size() const;          // canvas units
     Vec2 ToCanvas(Vec2 pixels) const { return pixels / scaleFactor(); }
     Vec2 ToPixels(Vec2 units) const { return units * scaleFactor(); }
     uint64_t creationIndex() const { return sequence_; }
@@ -55,7 +55,7 @@ private:
     friend class UiSystem;
     static inline uint64_t nextSequence_ = 0;
     Vec2 output_ = kReference;
-    UiSystem* system_ = nullptr;   // listed there while enabled
+    UiSystem* system_ = nullptr;  // listed there while enabled
     uint64_t sequence_;
 };
 

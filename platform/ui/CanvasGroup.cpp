@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-void CanvasGroup::OnEnable() { rectTransform().group_ = this; }
+void CanvasGroup::OnEnable() {
+    rectTransform().group_ = this;
+}
 
 void CanvasGroup::OnDisable() {
     if (RectTransform* rt = knownRect(); rt && rt->group_ == this) rt->group_ = nullptr;

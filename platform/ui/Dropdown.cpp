@@ -43,8 +43,10 @@ bool Dropdown::Select(int index) {
 }
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
-    if (expanded()) Hide();
-    else Show();
+    if (expanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::Show() {
@@ -58,7 +60,8 @@ void Dropdown::Show() {
     const float listHeight = std::min(maxListHeight, itemHeight * options_.size() + 2 * kPad);
     // Below the dropdown, or above it when the list would leave the canvas there and fits above.
     float top = own.y + own.h + listGap;
-    if (top + listHeight > canvasSize.y && own.y - listGap - listHeight >= 0) top = own.y - listGap - listHeight;
+    if (top + listHeight > canvasSize.y && own.y - listGap - listHeight >= 0)
+        top = own.y - listGap - listHeight;
 
     RectTransform& blocker = UiFactory::CreateObject(world(), "DropdownBlocker", &root);
     blocker.StretchFill();
@@ -77,8 +80,9 @@ void Dropdown::Show() {
     RectTransform& content = *scroll.content;
     RectTransform* chosen = nullptr;
     for (int i = 0; i < static_cast<int>(options_.size()); ++i) {
-        Button& item = UiFactory::CreateButton(content, "Item" + std::to_string(i), options_[i], {own.w, itemHeight},
-                                               i == value_ ? selectedColor : Color::Clear(), 0);
+        Button& item =
+            UiFactory::CreateButton(content, "Item" + std::to_string(i), options_[i], {own.w, itemHeight},
+                                    i == value_ ? selectedColor : Color::Clear(), 0);
         item.pressedScale = 1;
         if (Text* label = item.gameObject().GetComponentInChildren<Text>()) {
             label->fontSize = fontSize;
@@ -105,7 +109,9 @@ void Dropdown::Hide() {
     }
 }
 
-void Dropdown::OnEnable() { RefreshCaption(); }
+void Dropdown::OnEnable() {
+    RefreshCaption();
+}
 
 void Dropdown::OnDisable() {
     Selectable::OnDisable();

@@ -18,7 +18,7 @@ class Text;
 // "DropdownBlocker" under it that closes the list when pressed outside). Picking an item sets the value.
 class Dropdown : public Selectable {
 public:
-    Handle<Text> captionText;   // shows the chosen option
+    Handle<Text> captionText;  // shows the chosen option
     UiEvent<int> onValueChanged;
 
     // Look of the open list, canvas units.
@@ -28,21 +28,21 @@ public:
     float cornerRadius = 24;
     float fontSize = 44;
     FontFace face = FontFace::Text;
-    Color listColor = Color::Hex(0x2a1a55);
+    Color listColor = Color::Hex(0x3d2a78);
     Color selectedColor = Color::Hex(0x5b3aa8);
     Color textColor = Color::White();
 
     const std::vector<std::string>& options() const { return options_; }
-    void SetOptions(std::vector<std::string> options);   // keeps the value when it is still in range
+    void SetOptions(std::vector<std::string> options);  // keeps the value when it is still in range
     int value() const { return value_; }
-    void SetValue(int index);                 // clamped; calls onValueChanged on a change
+    void SetValue(int index);  // clamped; calls onValueChanged on a change
     void SetValueWithoutNotify(int index);
 
     void Show();
     void Hide();
     bool expanded() const { return static_cast<bool>(list_); }
     GameObject* list() const { return list_.get(); }
-    bool Select(int index);                   // as picking an item of the open list (from code too)
+    bool Select(int index);  // as picking an item of the open list (from code too)
 
     void OnPointerClick(const PointerEventData& e) override;
     void OnEnable() override;

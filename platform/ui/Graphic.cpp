@@ -1,7 +1,7 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/engine/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine {

@@ -10,8 +10,8 @@ class UiPainter;
 // the UiSystem draws and hit-tests for the object.
 class Graphic : public UiBehaviour {
 public:
-    Color color = Color::White();   // tint and alpha
-    bool raycastTarget = true;      // catches the pointer, even when fully transparent (a popup's dimmer)
+    Color color = Color::White();  // tint and alpha
+    bool raycastTarget = true;     // catches the pointer, even when fully transparent (a popup's dimmer)
 
     // Draws the graphic; `rect` is the object's rect in its local units, the painter maps them to pixels.
     virtual void Draw(UiPainter& painter, const Rect& rect) = 0;
@@ -21,7 +21,7 @@ public:
     // The colour drawn: color, times the tint of a widget's state (pressed, disabled), times group alpha.
     Color drawnColor(float alpha) const;
     Color stateTint() const { return tint_; }
-    void SetStateTint(Color tint) { tint_ = tint; }   // for Selectables; plain colours go in `color`
+    void SetStateTint(Color tint) { tint_ = tint; }  // for Selectables; plain colours go in `color`
 
     void OnEnable() override;
     void OnDisable() override;

@@ -24,12 +24,16 @@ void Image::BuildMesh(const Rect& r, float pixelsPerUnit, Color tint, UiMesh& me
     const int segments = std::clamp(static_cast<int>(std::ceil(radiusPixels / 3.0f)), 2, 16);
     std::vector<Vec2>& shape = outline_;
     std::vector<Vec2>& piece = piece_;
-    if (sprite.empty() && cornerRadius > 0) UiGeometry::RoundedRectOutline(r, cornerRadius, segments, shape);
-    else UiGeometry::RectOutline(r, shape);
+    if (sprite.empty() && cornerRadius > 0)
+        UiGeometry::RoundedRectOutline(r, cornerRadius, segments, shape);
+    else
+        UiGeometry::RectOutline(r, shape);
 
     if (fillMethod == FillMethod::Horizontal && fill < 1) {
-        if (fillOrigin == FillOrigin::Left) UiGeometry::ClipHalfPlane(shape, {r.x + r.w * fill, 0}, {-1, 0});
-        else UiGeometry::ClipHalfPlane(shape, {r.x + r.w * (1 - fill), 0}, {1, 0});
+        if (fillOrigin == FillOrigin::Left)
+            UiGeometry::ClipHalfPlane(shape, {r.x + r.w * fill, 0}, {-1, 0});
+        else
+            UiGeometry::ClipHalfPlane(shape, {r.x + r.w * (1 - fill), 0}, {1, 0});
     }
     if (fillMethod != FillMethod::Radial360 || fill >= 1) {
         UiGeometry::AppendFan(shape, r, {0, 0}, {1, 1}, tint, mesh);
@@ -44,8 +48,8 @@ void Image::BuildMesh(const Rect& r, float pixelsPerUnit, Color tint, UiMesh& me
         const float a0 = from * 3.14159265f / 180.0f, a1 = to * 3.14159265f / 180.0f;
         const Vec2 d0{std::sin(a0), -std::cos(a0)}, d1{std::sin(a1), -std::cos(a1)};
         piece = shape;
-        UiGeometry::ClipHalfPlane(piece, centre, {-d0.y, d0.x});   // clockwise of the start ray
-        UiGeometry::ClipHalfPlane(piece, centre, {d1.y, -d1.x});   // anticlockwise of the end ray
+        UiGeometry::ClipHalfPlane(piece, centre, {-d0.y, d0.x});  // clockwise of the start ray
+        UiGeometry::ClipHalfPlane(piece, centre, {d1.y, -d1.x});  // anticlockwise of the end ray
         UiGeometry::AppendFan(piece, r, {0, 0}, {1, 1}, tint, mesh);
     }
 }
@@ -61,7 +65,7 @@ void Image::Draw(UiPainter& painter, const Rect& rect) {
         drawn = DrawnRect(rect, preserveAspect ? textures->NaturalSize(sprite) : Vec2{});
         const Vec2 ppu = painter.pixelsPerUnit();
         texture = textures->Get(sprite, drawn.w * ppu.x, drawn.h * ppu.y).get();
-        if (!texture) return;   // the cache has logged why; a missing picture draws nothing, not a box
+        if (!texture) return;  // the cache has logged why; a missing picture draws nothing, not a box
     }
     const Vec2 ppu = painter.pixelsPerUnit();
     BuildMesh(drawn, std::max(ppu.x, ppu.y), tint, painter.BeginMesh());

@@ -18,14 +18,14 @@ public:
         Horizontal,  // a bar: fillAmount of the width from fillOrigin; the picture is cut, not squashed
         Radial360,   // a clock hand sweep from 12 o'clock, clockwise
     };
-    enum class FillOrigin { Left, Right };   // for Horizontal
+    enum class FillOrigin { Left, Right };  // for Horizontal
 
-    std::string sprite;             // asset path; empty draws the plain shape in `color`
-    bool preserveAspect = false;    // fit the picture's own aspect ratio inside the rect, centred
+    std::string sprite;           // asset path; empty draws the plain shape in `color`
+    bool preserveAspect = false;  // fit the picture's own aspect ratio inside the rect, centred
     FillMethod fillMethod = FillMethod::None;
     FillOrigin fillOrigin = FillOrigin::Left;
-    float fillAmount = 1;           // 0..1
-    float cornerRadius = 0;         // canvas units; rounds the corners of the plain shape (panels)
+    float fillAmount = 1;    // 0..1
+    float cornerRadius = 0;  // canvas units; rounds the corners of the plain shape (panels)
 
     // The rect the picture covers inside `rect`: all of it, or the centred fit for preserveAspect.
     Rect DrawnRect(const Rect& rect, Vec2 naturalSize) const;
@@ -36,7 +36,7 @@ public:
     void Draw(UiPainter& painter, const Rect& rect) override;
 
 private:
-    mutable std::vector<Vec2> outline_, piece_;   // scratch, kept to save allocations
+    mutable std::vector<Vec2> outline_, piece_;  // scratch, kept to save allocations
 };
 
 }  // namespace Engine

@@ -14,10 +14,12 @@
 namespace Engine {
 namespace {
 
-constexpr float kBlinkSeconds = 0.5f;   // caret on, then off, for this long each
-constexpr float kCaretWidth = 4;        // canvas units
+constexpr float kBlinkSeconds = 0.5f;  // caret on, then off, for this long each
+constexpr float kCaretWidth = 4;       // canvas units
 
-bool IsContinuation(unsigned char c) { return (c & 0xc0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xc0) == 0x80;
+}
 
 size_t CodePoints(const std::string& s) {
     size_t n = 0;
@@ -73,15 +75,19 @@ void InputField::Refresh() {
 
 void InputField::Focus() {
     if (focused_ || !IsInteractable()) return;
-    if (auto* ui = world().service<UiSystem>()) ui->SetFocus(this);
-    else OnSelect();
+    if (auto* ui = world().service<UiSystem>())
+        ui->SetFocus(this);
+    else
+        OnSelect();
 }
 
 void InputField::Unfocus() {
     if (!focused_) return;
     auto* ui = world().service<UiSystem>();
-    if (ui && ui->focus() == this) ui->SetFocus(nullptr);
-    else OnDeselect();
+    if (ui && ui->focus() == this)
+        ui->SetFocus(nullptr);
+    else
+        OnDeselect();
 }
 
 void InputField::OnSelect() {
@@ -98,7 +104,9 @@ void InputField::OnDeselect() {
     onEndEdit.Invoke(text_);
 }
 
-void InputField::OnPointerClick(const PointerEventData&) { Focus(); }
+void InputField::OnPointerClick(const PointerEventData&) {
+    Focus();
+}
 
 void InputField::Update() {
     const Input* input = world().service<Input>();
@@ -108,7 +116,7 @@ void InputField::Update() {
     bool submit = false;
     for (const KeyEvent& k : input->keyEvents()) {
         if (!k.down) continue;
-        if (k.key == Key::Backspace) PopCodePoint(edited);   // repeats too, so a held key keeps erasing
+        if (k.key == Key::Backspace) PopCodePoint(edited);  // repeats too, so a held key keeps erasing
         if (k.key == Key::Enter && !k.repeat) submit = true;
     }
     if (edited != text_) {
@@ -146,7 +154,9 @@ void InputField::LateUpdate() {
     rt.AnchorAt({0, 0}, {x - area.x + 2, y - area.y}, {kCaretWidth, h}, {0, 0});
 }
 
-void InputField::OnEnable() { Refresh(); }
+void InputField::OnEnable() {
+    Refresh();
+}
 
 void InputField::OnDisable() {
     Selectable::OnDisable();

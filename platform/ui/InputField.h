@@ -15,23 +15,23 @@ class Text;
 // press elsewhere ends the edit. A blinking caret follows the text while focused.
 class InputField : public Selectable {
 public:
-    Handle<Text> textComponent;    // shows the text
-    Handle<Text> placeholder;      // shown while the text is empty
-    Handle<Graphic> caret;         // a thin graphic, a child of the text object
-    int characterLimit = 0;        // in characters (code points); 0: none
+    Handle<Text> textComponent;  // shows the text
+    Handle<Text> placeholder;    // shown while the text is empty
+    Handle<Graphic> caret;       // a thin graphic, a child of the text object
+    int characterLimit = 0;      // in characters (code points); 0: none
     UiEvent<const std::string&> onValueChanged;
-    UiEvent<const std::string&> onEndEdit;   // the focus left; the text as it stands
+    UiEvent<const std::string&> onEndEdit;  // the focus left; the text as it stands
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text);              // cut to the limit; calls onValueChanged on a change
+    void SetText(std::string text);  // cut to the limit; calls onValueChanged on a change
     void SetTextWithoutNotify(std::string text);
     bool focused() const { return focused_; }
     void Focus();
     void Unfocus();
 
     void OnPointerClick(const PointerEventData& e) override;
-    void Update() override;        // typing
-    void LateUpdate() override;    // caret
+    void Update() override;      // typing
+    void LateUpdate() override;  // caret
     void OnEnable() override;
     void OnDisable() override;
 

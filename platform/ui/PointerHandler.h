@@ -9,12 +9,12 @@ class GameObject;
 // One pointer event as the UI hands it to a widget. Positions are in canvas units of the canvas that
 // caught the press (see Canvas.h for the conventions).
 struct PointerEventData {
-    int fingerId = -1;        // -1 is the mouse's left button; touches have their own ids
-    Vec2 position;            // canvas units, now
-    Vec2 pressPosition;       // canvas units, where the finger went down
-    Vec2 delta;               // canvas units moved since this finger's previous event
-    Vec2 scrollDelta;         // wheel steps for OnScroll, y positive = away from the user
-    double stamp = 0;         // the input event's stamp, seconds on the real-time clock
+    int fingerId = -1;   // -1 is the mouse's left button; touches have their own ids
+    Vec2 position;       // canvas units, now
+    Vec2 pressPosition;  // canvas units, where the finger went down
+    Vec2 delta;          // canvas units moved since this finger's previous event
+    Vec2 scrollDelta;    // wheel steps for OnScroll, y positive = away from the user
+    double stamp = 0;    // the input event's stamp, seconds on the real-time clock
     Canvas* canvas = nullptr;
     GameObject* hovered = nullptr;  // topmost raycast target under the pointer now, nullptr if none
     bool dragging = false;
@@ -42,8 +42,8 @@ public:
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}
-    virtual void OnPointerEnter(const PointerEventData&) {}   // the pressing finger came back over it
-    virtual void OnPointerExit(const PointerEventData&) {}    // the pressing finger left it
+    virtual void OnPointerEnter(const PointerEventData&) {}  // the pressing finger came back over it
+    virtual void OnPointerExit(const PointerEventData&) {}   // the pressing finger left it
     virtual void OnInitializePotentialDrag(const PointerEventData&) {}  // a finger went down over it
     virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData&) {}

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-void RectMask::OnEnable() { rectTransform().mask_ = this; }
+void RectMask::OnEnable() {
+    rectTransform().mask_ = this;
+}
 
 void RectMask::OnDisable() {
     if (RectTransform* rt = knownRect(); rt && rt->mask_ == this) rt->mask_ = nullptr;

@@ -14,7 +14,9 @@ void RectTransform::StretchFill(Margins m) {
     anchoredPosition = {(m.left - m.right) * 0.5f, (m.top - m.bottom) * 0.5f};
 }
 
-void RectTransform::AnchorAt(Vec2 anchor, Vec2 position, Vec2 size) { AnchorAt(anchor, position, size, anchor); }
+void RectTransform::AnchorAt(Vec2 anchor, Vec2 position, Vec2 size) {
+    AnchorAt(anchor, position, size, anchor);
+}
 
 void RectTransform::AnchorAt(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot_) {
     anchorMin = anchorMax = anchor;
@@ -39,8 +41,12 @@ void RectTransform::StretchBottom(float height, float offset, float left, float 
     anchoredPosition = {(left - right) * 0.5f, -offset};
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition - sizeDelta.Scaled(pivot); }
-Vec2 RectTransform::offsetMax() const { return anchoredPosition + sizeDelta.Scaled(Vec2{1, 1} - pivot); }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition - sizeDelta.Scaled(pivot);
+}
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition + sizeDelta.Scaled(Vec2{1, 1} - pivot);
+}
 
 void RectTransform::SetOffsets(Vec2 min, Vec2 max) {
     sizeDelta = max - min;
@@ -102,7 +108,9 @@ Rect RectTransform::canvasRect() const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-Vec2 RectTransform::CanvasToLocal(Vec2 canvasPoint) const { return localToCanvas().Inverse().Apply(canvasPoint); }
+Vec2 RectTransform::CanvasToLocal(Vec2 canvasPoint) const {
+    return localToCanvas().Inverse().Apply(canvasPoint);
+}
 
 bool RectTransform::ContainsCanvasPoint(Vec2 canvasPoint) const {
     Rect r;

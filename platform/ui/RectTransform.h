@@ -38,7 +38,7 @@ public:
     float drawScale = 1;
 
     using Margins = UiMargins;
-    void StretchFill(Margins margins = {});   // fills the parent, inset by the margins
+    void StretchFill(Margins margins = {});  // fills the parent, inset by the margins
     // Pins the object at a point of the parent (pivot there too): AnchorAt({0.5f, 1}, {0, -60}, {600, 160})
     // is a button 60 units above the bottom edge.
     void AnchorAt(Vec2 anchor, Vec2 position, Vec2 size);
@@ -52,14 +52,14 @@ public:
     void SetOffsets(Vec2 min, Vec2 max);
 
     // Layout, computed from the parents on each call (the UiSystem walks the tree once a frame instead).
-    Rect rect() const;                // own rect in local units; (0,0) is the pivot
-    Affine localToCanvas() const;     // local units -> canvas units, scales and rotations included
-    Rect canvasRect() const;          // the rect's bounding box in canvas units
+    Rect rect() const;             // own rect in local units; (0,0) is the pivot
+    Affine localToCanvas() const;  // local units -> canvas units, scales and rotations included
+    Rect canvasRect() const;       // the rect's bounding box in canvas units
     Vec2 CanvasToLocal(Vec2 canvasPoint) const;
     bool ContainsCanvasPoint(Vec2 canvasPoint) const;
 
-    RectTransform* parentRect() const;   // the parent's RectTransform, nullptr at the top
-    Canvas* canvas() const;              // the canvas above this object (or on it), nullptr if none
+    RectTransform* parentRect() const;  // the parent's RectTransform, nullptr at the top
+    Canvas* canvas() const;             // the canvas above this object (or on it), nullptr if none
 
     // Where this object sits given its parent's rect (parent local units).
     struct Placement {
@@ -74,7 +74,7 @@ public:
     Graphic* graphic() const { return graphic_; }
     CanvasGroup* group() const { return group_; }
     RectMask* mask() const { return mask_; }
-    Canvas* canvasHere() const { return canvas_; }   // the Canvas on this object, if it is a canvas root
+    Canvas* canvasHere() const { return canvas_; }  // the Canvas on this object, if it is a canvas root
 
 private:
     friend class Graphic;

@@ -28,7 +28,7 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
     const float temp = (speed + omega * change) * dt;
     speed = (speed - omega * temp) * decay;
     float result = target + (change + temp) * decay;
-    if ((target - current > 0) == (result > target)) {   // overshot: stop at the target
+    if ((target - current > 0) == (result > target)) {  // overshot: stop at the target
         result = target;
         speed = dt > 0 ? (result - target) / dt : 0;
     }
@@ -73,9 +73,11 @@ Vec2 ScrollRect::Offset(const Bounds& b, Vec2 delta) const {
         return 0.0f;
     };
     if (horizontal)
-        offset.x = axis(b.view.x, b.view.x + b.view.w, b.content.x + delta.x, b.content.x + b.content.w + delta.x);
+        offset.x =
+            axis(b.view.x, b.view.x + b.view.w, b.content.x + delta.x, b.content.x + b.content.w + delta.x);
     if (vertical)
-        offset.y = axis(b.view.y, b.view.y + b.view.h, b.content.y + delta.y, b.content.y + b.content.h + delta.y);
+        offset.y =
+            axis(b.view.y, b.view.y + b.view.h, b.content.y + delta.y, b.content.y + b.content.h + delta.y);
     return offset;
 }
 
@@ -97,7 +99,8 @@ Vec2 ScrollRect::normalizedPosition() const {
         const float range = size - viewSize;
         return range > 0.001f ? Clamp01((viewMin - min) / range) : 0.0f;
     };
-    return {axis(b.view.x, b.view.w, b.content.x, b.content.w), axis(b.view.y, b.view.h, b.content.y, b.content.h)};
+    return {axis(b.view.x, b.view.w, b.content.x, b.content.w),
+            axis(b.view.y, b.view.h, b.content.y, b.content.h)};
 }
 
 void ScrollRect::SetNormalizedPosition(Vec2 position) {
@@ -119,12 +122,16 @@ void ScrollRect::ScrollIntoView(const Rect& target) {
     const Rect view = View().canvasRect();
     Vec2 move;
     if (horizontal) {
-        if (target.x < view.x) move.x = view.x - target.x;
-        else if (target.x + target.w > view.x + view.w) move.x = view.x + view.w - target.x - target.w;
+        if (target.x < view.x)
+            move.x = view.x - target.x;
+        else if (target.x + target.w > view.x + view.w)
+            move.x = view.x + view.w - target.x - target.w;
     }
     if (vertical) {
-        if (target.y < view.y) move.y = view.y - target.y;
-        else if (target.y + target.h > view.y + view.h) move.y = view.y + view.h - target.y - target.h;
+        if (target.y < view.y)
+            move.y = view.y - target.y;
+        else if (target.y + target.h > view.y + view.h)
+            move.y = view.y + view.h - target.y - target.h;
     }
     // Canvas units to the viewport's units (they differ when a parent is scaled).
     const Affine toView = View().localToCanvas().Inverse();
@@ -135,7 +142,9 @@ void ScrollRect::ScrollIntoView(const Rect& target) {
     SetContentPosition(p);
 }
 
-void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) { velocity_ = {}; }
+void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) {
+    velocity_ = {};
+}
 
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (dragging_ || !content) return;

@@ -19,20 +19,20 @@ class RectTransform;
 class ScrollRect : public UiBehaviour, public PointerHandler {
 public:
     Handle<RectTransform> content;
-    Handle<RectTransform> viewport;     // empty: the ScrollRect's own rect
+    Handle<RectTransform> viewport;  // empty: the ScrollRect's own rect
     bool horizontal = false;
     bool vertical = true;
-    bool elastic = true;                // false: clamped at the edges
-    float elasticity = 0.1f;            // seconds the content takes to spring back (about)
+    bool elastic = true;      // false: clamped at the edges
+    float elasticity = 0.1f;  // seconds the content takes to spring back (about)
     bool inertia = true;
-    float decelerationRate = 0.135f;    // share of the velocity kept after one second
-    float scrollSensitivity = 80;       // canvas units per wheel step
-    UiEvent<Vec2> onValueChanged;       // normalized position, after it moved
+    float decelerationRate = 0.135f;  // share of the velocity kept after one second
+    float scrollSensitivity = 80;     // canvas units per wheel step
+    UiEvent<Vec2> onValueChanged;     // normalized position, after it moved
 
     Vec2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }
     Vec2 normalizedPosition() const;
-    void SetNormalizedPosition(Vec2 position);   // for the enabled axes
+    void SetNormalizedPosition(Vec2 position);  // for the enabled axes
     // Scrolls so that a rect of the content (in canvas units) is inside the viewport, the least needed.
     void ScrollIntoView(const Rect& canvasRect);
 
@@ -45,20 +45,20 @@ public:
     void OnEndDrag(const PointerEventData& e) override;
     void OnScroll(const PointerEventData& e) override;
 
-    void LateUpdate() override;   // inertia and springing back
+    void LateUpdate() override;  // inertia and springing back
     void OnDisable() override;
 
 private:
     struct Bounds {
-        Rect view, content;   // viewport local units
+        Rect view, content;  // viewport local units
     };
     bool GetBounds(Bounds& b) const;
-    Vec2 Offset(const Bounds& b, Vec2 delta) const;   // how far content moved by delta would be outside
+    Vec2 Offset(const Bounds& b, Vec2 delta) const;  // how far content moved by delta would be outside
     void SetContentPosition(Vec2 position);
     RectTransform& View() const;
 
     Vec2 velocity_;
-    Vec2 pointerStart_;         // viewport local units at the drag's start
+    Vec2 pointerStart_;  // viewport local units at the drag's start
     Vec2 contentStart_;
     Vec2 previous_;
     bool dragging_ = false;

@@ -10,14 +10,15 @@
 
 namespace Engine {
 namespace {
-constexpr float kPressSeconds = 0.06f;   // time to shrink to pressedScale: quick, but seen as a press
+constexpr float kPressSeconds = 0.06f;  // time to shrink to pressedScale: quick, but seen as a press
 }
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
     for (const GameObject* g = &gameObject(); g; g = g->parentObject()) {
         const auto* rt = g->GetComponent<RectTransform>();
-        if (const CanvasGroup* group = rt ? rt->group() : nullptr; group && !group->interactable) return false;
+        if (const CanvasGroup* group = rt ? rt->group() : nullptr; group && !group->interactable)
+            return false;
     }
     return true;
 }
@@ -60,7 +61,8 @@ void Selectable::LateUpdate() {
     if (pressedScale == 1) return;
     RectTransform& rt = rectTransform();
     const float target = held ? pressedScale : 1.0f;
-    rt.drawScale = MoveTowards(rt.drawScale, target, std::abs(1 - pressedScale) / kPressSeconds * Time::unscaledDeltaTime);
+    rt.drawScale = MoveTowards(rt.drawScale, target,
+                               std::abs(1 - pressedScale) / kPressSeconds * Time::unscaledDeltaTime);
 }
 
 void Selectable::OnDisable() {

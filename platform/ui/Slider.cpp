@@ -28,7 +28,9 @@ float Slider::normalizedValue() const {
     return maxValue == minValue ? 0.0f : Clamp01((value_ - minValue) / (maxValue - minValue));
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(Lerp(minValue, maxValue, Clamp01(t))); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(Lerp(minValue, maxValue, Clamp01(t)));
+}
 
 RectTransform& Slider::Track() const {
     if (RectTransform* h = handleRect.get(); h && h->parentRect()) return *h->parentRect();
@@ -71,6 +73,8 @@ void Slider::OnDrag(const PointerEventData& e) {
     if (IsInteractable()) FollowPointer(e);
 }
 
-void Slider::OnEnable() { UpdateVisuals(); }
+void Slider::OnEnable() {
+    UpdateVisuals();
+}
 
 }  // namespace Engine

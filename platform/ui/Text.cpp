@@ -14,11 +14,12 @@ size_t CodePointLength(unsigned char lead) {
     if ((lead >> 5) == 0x6) return 2;
     if ((lead >> 4) == 0xe) return 3;
     if ((lead >> 3) == 0x1e) return 4;
-    return 1;   // a stray continuation byte: step over it alone
+    return 1;  // a stray continuation byte: step over it alone
 }
 
-void BreakLongWord(const std::string& word, float maxWidth, const std::function<float(const std::string&)>& measure,
-                   std::vector<std::string>& lines, std::string& rest) {
+void BreakLongWord(const std::string& word, float maxWidth,
+                   const std::function<float(const std::string&)>& measure, std::vector<std::string>& lines,
+                   std::string& rest) {
     std::string chunk;
     for (size_t i = 0; i < word.size();) {
         const size_t n = std::min(CodePointLength(static_cast<unsigned char>(word[i])), word.size() - i);
@@ -54,8 +55,10 @@ std::vector<std::string> Text::Wrap(const std::string& text, float maxWidth,
                 continue;
             }
             if (!line.empty()) lines.push_back(line);
-            if (measure(word) <= maxWidth) line = word;
-            else BreakLongWord(word, maxWidth, measure, lines, line);
+            if (measure(word) <= maxWidth)
+                line = word;
+            else
+                BreakLongWord(word, maxWidth, measure, lines, line);
         }
         if (!line.empty() || !any) lines.push_back(line);
     }
@@ -65,9 +68,10 @@ std::vector<std::string> Text::Wrap(const std::string& text, float maxWidth,
 
 void Text::Layout(RenderDevice& device, float scale, const Rect& rect) {
     const int maxPixels = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
-    const int minPixels = bestFit ? std::clamp(static_cast<int>(std::lround(minFontSize * scale)), 1, maxPixels) : maxPixels;
-    LayoutKey key{text_, face, maxPixels, minPixels, rect.w * scale, rect.h * scale, lineSpacing,
-                  wrap, bestFit, alignment, verticalAlignment, rect};
+    const int minPixels =
+        bestFit ? std::clamp(static_cast<int>(std::lround(minFontSize * scale)), 1, maxPixels) : maxPixels;
+    LayoutKey key{text_,       face, maxPixels, minPixels, rect.w * scale,    rect.h * scale,
+                  lineSpacing, wrap, bestFit,   alignment, verticalAlignment, rect};
     if (laidOut_ && key == layoutKey_) return;
     layoutKey_ = key;
     laidOut_ = true;
@@ -88,7 +92,8 @@ void Text::Layout(RenderDevice& device, float scale, const Rect& rect) {
         const float fontHeight = device.MeasureText("Ag", face, px).y;
         lineHeight = (fontHeight > 0 ? fontHeight : static_cast<float>(px)) * lineSpacing;
         if (lines.size() * lineHeight > heightPx + 0.5f) return false;
-        return std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return measure(l) <= widthPx + 0.5f; });
+        return std::all_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return measure(l) <= widthPx + 0.5f; });
     };
 
     int px = maxPixels;
@@ -134,10 +139,12 @@ void Text::RenderLines(RenderDevice& device, const TextureKey& key) {
     textures_.clear();
     shadows_.clear();
     for (const Line& l : lines_) {
-        textures_.push_back(device.RenderText(l.text, face, key.pixels, key.fill, key.outline, key.outlineColor));
+        textures_.push_back(
+            device.RenderText(l.text, face, key.pixels, key.fill, key.outline, key.outlineColor));
         // The shadow is the same shape in white, tinted when drawn.
         if (key.shadow)
-            shadows_.push_back(device.RenderText(l.text, face, key.pixels, Color::White(), key.outline, Color::White()));
+            shadows_.push_back(
+                device.RenderText(l.text, face, key.pixels, Color::White(), key.outline, Color::White()));
     }
 }
 
@@ -149,10 +156,12 @@ void Text::Draw(UiPainter& painter, const Rect& rect) {
 
     // Without an outline the glyphs are rendered white and tinted, so colour and fade tweens cost nothing.
     // An outline needs both colours baked in; then only the alpha and the state tint are applied.
-    const int outline = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
+    const int outline =
+        outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
     const Color fill = outline ? Color{color.r, color.g, color.b, 1} : Color::White();
     const Color vertex = outline ? Color{stateTint().r, stateTint().g, stateTint().b, tint.a} : tint;
-    RenderLines(painter.device(), {pixelSize_, outline, fill, outline ? outlineColor : Color::Black(), shadow});
+    RenderLines(painter.device(),
+                {pixelSize_, outline, fill, outline ? outlineColor : Color::Black(), shadow});
 
     const float unitsPerPixel = 1.0f / scale;
     const float pad = outline * unitsPerPixel;
@@ -165,9 +174,11 @@ void Text::Draw(UiPainter& painter, const Rect& rect) {
     if (shadow) {
         Color c = shadowColor;
         c.a *= tint.a;
-        for (size_t i = 0; i < lines_.size() && i < shadows_.size(); ++i) drawLine(shadows_[i].get(), lines_[i], shadowOffset, c);
+        for (size_t i = 0; i < lines_.size() && i < shadows_.size(); ++i)
+            drawLine(shadows_[i].get(), lines_[i], shadowOffset, c);
     }
-    for (size_t i = 0; i < lines_.size() && i < textures_.size(); ++i) drawLine(textures_[i].get(), lines_[i], {}, vertex);
+    for (size_t i = 0; i < lines_.size() && i < textures_.size(); ++i)
+        drawLine(textures_[i].get(), lines_[i], {}, vertex);
 }
 
 }  // namespace Engine

@@ -19,20 +19,20 @@ public:
     enum class HAlign { Left, Center, Right };
     enum class VAlign { Top, Middle, Bottom };
 
-    Text() { raycastTarget = false; }   // labels let presses through to the button they sit on
+    Text() { raycastTarget = false; }  // labels let presses through to the button they sit on
 
     FontFace face = FontFace::Text;
-    float fontSize = 48;            // canvas units (the pixel size is fontSize * Canvas::scaleFactor)
+    float fontSize = 48;  // canvas units (the pixel size is fontSize * Canvas::scaleFactor)
     HAlign alignment = HAlign::Center;
     VAlign verticalAlignment = VAlign::Middle;
-    bool wrap = true;               // break lines at spaces to fit the rect's width; '\n' always breaks
-    bool bestFit = false;           // shrink, down to minFontSize, until every line fits the rect
-    float minFontSize = 16;         // canvas units
-    float lineSpacing = 1;          // times the font's line height
-    float outlineWidth = 0;         // canvas units; 0 for none
+    bool wrap = true;        // break lines at spaces to fit the rect's width; '\n' always breaks
+    bool bestFit = false;    // shrink, down to minFontSize, until every line fits the rect
+    float minFontSize = 16;  // canvas units
+    float lineSpacing = 1;   // times the font's line height
+    float outlineWidth = 0;  // canvas units; 0 for none
     Color outlineColor = Color::Black();
     bool shadow = false;
-    Vec2 shadowOffset{0, 6};        // canvas units, +y down
+    Vec2 shadowOffset{0, 6};  // canvas units, +y down
     Color shadowColor{0, 0, 0, 0.45f};
 
     void SetText(std::string text) { text_ = std::move(text); }
@@ -40,13 +40,14 @@ public:
 
     struct Line {
         std::string text;
-        Rect rect;   // local units, where the line's glyphs sit
+        Rect rect;  // local units, where the line's glyphs sit
     };
     // The layout of the last Draw (or Layout call).
     const std::vector<Line>& lines() const { return lines_; }
-    float fittedFontSize() const { return fittedSize_; }   // canvas units, after best fit
+    float fittedFontSize() const { return fittedSize_; }  // canvas units, after best fit
 
-    // Lays the text out in `rect` (local units) for a canvas scale; Draw calls it. Cheap when nothing changed.
+    // Lays the text out in `rect` (local units) for a canvas scale; Draw calls it. Cheap when nothing
+    // changed.
     void Layout(RenderDevice& device, float scaleFactor, const Rect& rect);
     void Draw(UiPainter& painter, const Rect& rect) override;
 

@@ -7,7 +7,7 @@ namespace Engine {
 class TextInputHost {
 public:
     virtual ~TextInputHost() = default;
-    virtual void StartTextInput() = 0;   // typed text starts arriving through Input::text()
+    virtual void StartTextInput() = 0;  // typed text starts arriving through Input::text()
     virtual void StopTextInput() = 0;
 };
 

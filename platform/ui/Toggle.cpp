@@ -21,9 +21,13 @@ bool Toggle::Click() {
     return true;
 }
 
-void Toggle::OnPointerClick(const PointerEventData&) { Click(); }
+void Toggle::OnPointerClick(const PointerEventData&) {
+    Click();
+}
 
-void Toggle::OnEnable() { ShowGraphic(); }
+void Toggle::OnEnable() {
+    ShowGraphic();
+}
 
 void Toggle::ShowGraphic() {
     if (Graphic* g = graphic.get()) g->SetEnabled(isOn_);

@@ -15,9 +15,9 @@ public:
     UiEvent<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
-    void SetIsOn(bool on);                  // calls onValueChanged when the value changes
+    void SetIsOn(bool on);  // calls onValueChanged when the value changes
     void SetIsOnWithoutNotify(bool on);
-    bool Click();                           // flips it from code; false when not interactable
+    bool Click();  // flips it from code; false when not interactable
 
     void OnPointerClick(const PointerEventData& e) override;
     void OnEnable() override;

@@ -1,10 +1,9 @@
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Engine {
-
-class RectTransform;
 
 // Base of the UI's components. Every UI object has a RectTransform; the first UiBehaviour that asks
 // for it adds one when the object has none.

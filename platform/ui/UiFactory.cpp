@@ -42,8 +42,8 @@ Image& UiFactory::CreatePanel(RectTransform& parent, std::string name, Color col
     return image;
 }
 
-Text& UiFactory::CreateText(RectTransform& parent, std::string name, std::string text, float fontSize, FontFace face,
-                            Color color) {
+Text& UiFactory::CreateText(RectTransform& parent, std::string name, std::string text, float fontSize,
+                            FontFace face, Color color) {
     RectTransform& rt = CreateObject(parent.world(), std::move(name), &parent);
     rt.StretchFill();
     Text& t = rt.gameObject().AddComponent<Text>();
@@ -54,8 +54,8 @@ Text& UiFactory::CreateText(RectTransform& parent, std::string name, std::string
     return t;
 }
 
-Button& UiFactory::CreateButton(RectTransform& parent, std::string name, std::string label, Vec2 size, Color color,
-                                float cornerRadius) {
+Button& UiFactory::CreateButton(RectTransform& parent, std::string name, std::string label, Vec2 size,
+                                Color color, float cornerRadius) {
     Image& image = CreatePanel(parent, std::move(name), color, cornerRadius);
     RectTransform& rt = image.rectTransform();
     rt.AnchorAt({0.5f, 0.5f}, {}, size);
@@ -67,7 +67,8 @@ Button& UiFactory::CreateButton(RectTransform& parent, std::string name, std::st
     return button;
 }
 
-Toggle& UiFactory::CreateToggle(RectTransform& parent, std::string name, std::string label, bool isOn, Vec2 size) {
+Toggle& UiFactory::CreateToggle(RectTransform& parent, std::string name, std::string label, bool isOn,
+                                Vec2 size) {
     // The whole row catches the press; only the box changes look.
     Image& row = CreateImage(parent, std::move(name), Color::Clear());
     RectTransform& rt = row.rectTransform();
@@ -87,8 +88,8 @@ Toggle& UiFactory::CreateToggle(RectTransform& parent, std::string name, std::st
     return toggle;
 }
 
-Slider& UiFactory::CreateSlider(RectTransform& parent, std::string name, float minValue, float maxValue, float value,
-                                Vec2 size) {
+Slider& UiFactory::CreateSlider(RectTransform& parent, std::string name, float minValue, float maxValue,
+                                float value, Vec2 size) {
     Image& hit = CreateImage(parent, std::move(name), Color::Clear());
     RectTransform& rt = hit.rectTransform();
     rt.AnchorAt({0.5f, 0.5f}, {}, size);
@@ -128,7 +129,8 @@ ScrollRect& UiFactory::CreateScrollRect(RectTransform& parent, std::string name,
     viewport.StretchFill();
     viewport.gameObject().AddComponent<RectMask>();
     RectTransform& content = CreateObject(rt.world(), "Content", &viewport);
-    if (vertical) content.StretchTop(0);
+    if (vertical)
+        content.StretchTop(0);
     else {
         content.anchorMin = {0, 0};
         content.anchorMax = {0, 1};
@@ -161,7 +163,8 @@ Dropdown& UiFactory::CreateDropdown(RectTransform& parent, std::string name, std
     return dropdown;
 }
 
-InputField& UiFactory::CreateInputField(RectTransform& parent, std::string name, std::string placeholder, Vec2 size) {
+InputField& UiFactory::CreateInputField(RectTransform& parent, std::string name, std::string placeholder,
+                                        Vec2 size) {
     Image& image = CreatePanel(parent, std::move(name), kTrack, 24);
     RectTransform& rt = image.rectTransform();
     rt.AnchorAt({0.5f, 0.5f}, {}, size);
@@ -169,7 +172,8 @@ InputField& UiFactory::CreateInputField(RectTransform& parent, std::string name,
     area.StretchFill({28, 8, 28, 8});
     area.gameObject().AddComponent<RectMask>();
     const float fontSize = size.y * 0.4f;
-    Text& hint = CreateText(area, "Placeholder", std::move(placeholder), fontSize, FontFace::Text, kText.WithAlpha(0.45f));
+    Text& hint = CreateText(area, "Placeholder", std::move(placeholder), fontSize, FontFace::Text,
+                            kText.WithAlpha(0.45f));
     hint.alignment = Text::HAlign::Left;
     hint.wrap = false;
     Text& text = CreateText(area, "Text", "", fontSize);

@@ -35,7 +35,8 @@ public:
     static Canvas& CreateCanvas(World& world, std::string name, int sortingOrder = 0);
 
     static Image& CreateImage(RectTransform& parent, std::string name, Color color, std::string sprite = {});
-    static Image& CreatePanel(RectTransform& parent, std::string name, Color color = kPanel, float cornerRadius = 32);
+    static Image& CreatePanel(RectTransform& parent, std::string name, Color color = kPanel,
+                              float cornerRadius = 32);
     static Text& CreateText(RectTransform& parent, std::string name, std::string text, float fontSize = 48,
                             FontFace face = FontFace::Text, Color color = kText);
     // Image + Button, label "Text" (Display face) filling it.
@@ -45,11 +46,11 @@ public:
     static Toggle& CreateToggle(RectTransform& parent, std::string name, std::string label, bool isOn,
                                 Vec2 size = {600, 100});
     // Track "Background", "Fill Area/Fill", "Handle Slide Area/Handle".
-    static Slider& CreateSlider(RectTransform& parent, std::string name, float minValue, float maxValue, float value,
-                                Vec2 size = {700, 80});
+    static Slider& CreateSlider(RectTransform& parent, std::string name, float minValue, float maxValue,
+                                float value, Vec2 size = {700, 80});
     // Background image, "Viewport" (clipping) and "Content" pinned to its top (vertical) or left edge.
-    static ScrollRect& CreateScrollRect(RectTransform& parent, std::string name, bool vertical, Color color = kPanel,
-                                        float cornerRadius = 0);
+    static ScrollRect& CreateScrollRect(RectTransform& parent, std::string name, bool vertical,
+                                        Color color = kPanel, float cornerRadius = 0);
     // Image + Dropdown with "Label" and "Arrow".
     static Dropdown& CreateDropdown(RectTransform& parent, std::string name, std::vector<std::string> options,
                                     Vec2 size = {600, 110});

@@ -42,7 +42,8 @@ void ClipHalfPlane(std::vector<Vec2>& polygon, Vec2 point, Vec2 inward) {
     polygon = std::move(kept);
 }
 
-void AppendFan(std::span<const Vec2> polygon, const Rect& uvRect, Vec2 uvMin, Vec2 uvMax, Color color, UiMesh& mesh) {
+void AppendFan(std::span<const Vec2> polygon, const Rect& uvRect, Vec2 uvMin, Vec2 uvMax, Color color,
+               UiMesh& mesh) {
     if (polygon.size() < 3) return;
     const int base = static_cast<int>(mesh.vertices.size());
     const Vec2 uvSpan = uvMax - uvMin;

@@ -18,7 +18,8 @@ void RoundedRectOutline(const Rect& r, float radius, int segments, std::vector<V
 void ClipHalfPlane(std::vector<Vec2>& polygon, Vec2 point, Vec2 inward);
 // Appends a convex polygon as a triangle fan; uv follows the position across uvRect (uvMin at its
 // top-left, uvMax at its bottom-right), so a cut shape shows the matching part of the texture.
-void AppendFan(std::span<const Vec2> polygon, const Rect& uvRect, Vec2 uvMin, Vec2 uvMax, Color color, UiMesh& mesh);
+void AppendFan(std::span<const Vec2> polygon, const Rect& uvRect, Vec2 uvMin, Vec2 uvMax, Color color,
+               UiMesh& mesh);
 float Area(std::span<const Vec2> polygon);
 
 }  // namespace UiGeometry

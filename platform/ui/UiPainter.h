@@ -27,19 +27,20 @@ public:
         : device_(device), textures_(textures), scale_(scaleFactor) {}
 
     RenderDevice& device() const { return device_; }
-    TextureCache* textures() const { return textures_; }   // nullptr: images are not drawn
-    float scaleFactor() const { return scale_; }            // output pixels per canvas unit
-    const Affine& matrix() const { return matrix_; }        // local units -> output pixels
-    float alpha() const { return alpha_; }                  // product of the CanvasGroup alphas above
-    Vec2 pixelsPerUnit() const;                             // along the local x and y axes
+    TextureCache* textures() const { return textures_; }  // nullptr: images are not drawn
+    float scaleFactor() const { return scale_; }          // output pixels per canvas unit
+    const Affine& matrix() const { return matrix_; }      // local units -> output pixels
+    float alpha() const { return alpha_; }                // product of the CanvasGroup alphas above
+    Vec2 pixelsPerUnit() const;                           // along the local x and y axes
 
     // Scratch mesh, emptied; fill it in local units, then DrawMesh.
     UiMesh& BeginMesh() {
         mesh_.Clear();
         return mesh_;
     }
-    void DrawMesh(const Texture* texture);   // maps the scratch mesh to pixels and draws it
-    void DrawQuad(const Texture* texture, const Rect& local, Color color, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
+    void DrawMesh(const Texture* texture);  // maps the scratch mesh to pixels and draws it
+    void DrawQuad(const Texture* texture, const Rect& local, Color color, Vec2 uvMin = {0, 0},
+                  Vec2 uvMax = {1, 1});
 
     void SetPlace(const Affine& localToPixels, float alpha) {
         matrix_ = localToPixels;

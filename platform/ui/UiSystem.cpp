@@ -106,8 +106,8 @@ void UiSystem::UpdateCanvasSizes(Vec2 output) {
 
 // Hit testing
 
-void UiSystem::HitNode(RectTransform& rt, const Rect& parentRect, const Affine& parentToCanvas, const Rect* clip,
-                       Vec2 point, GameObject*& best) {
+void UiSystem::HitNode(RectTransform& rt, const Rect& parentRect, const Affine& parentToCanvas,
+                       const Rect* clip, Vec2 point, GameObject*& best) {
     GameObject& g = rt.gameObject();
     if (!g.activeInHierarchy() || g.destroying()) return;
     Rect rect;
@@ -142,10 +142,13 @@ UiSystem::Hit UiSystem::HitTest(Vec2 pixels) {
     return {};
 }
 
-GameObject* UiSystem::Raycast(Vec2 outputPixels) { return HitTest(outputPixels).object; }
+GameObject* UiSystem::Raycast(Vec2 outputPixels) {
+    return HitTest(outputPixels).object;
+}
 
 bool UiSystem::IsFingerOnUi(int fingerId) const {
-    return std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == fingerId && f.overUi; });
+    return std::any_of(fingers_.begin(), fingers_.end(),
+                       [&](const Finger& f) { return f.id == fingerId && f.overUi; });
 }
 
 // Pointer routing
@@ -184,12 +187,15 @@ void UiSystem::Press(const PointerEvent& e) {
     f.canvas = canvas;
     f.pressPosition = f.lastPosition = canvas ? canvas->ToCanvas(e.position) : e.position;
 
-    if (Selectable* focused = focus_.get(); focused && !IsUnder(hit.object, &focused->gameObject())) SetFocus(nullptr);
+    if (Selectable* focused = focus_.get(); focused && !IsUnder(hit.object, &focused->gameObject()))
+        SetFocus(nullptr);
 
     if (hit.object) {
         const GameObject* root = &hit.canvas->gameObject();
-        f.press = FindHandler(hit.object, root, [](const PointerHandler& h) { return h.TakesPress(); }, f.pressHandler);
-        f.drag = FindHandler(hit.object, root, [](const PointerHandler& h) { return h.TakesDrag(); }, f.dragHandler);
+        f.press = FindHandler(
+            hit.object, root, [](const PointerHandler& h) { return h.TakesPress(); }, f.pressHandler);
+        f.drag = FindHandler(
+            hit.object, root, [](const PointerHandler& h) { return h.TakesDrag(); }, f.dragHandler);
         if (Component* p = f.press.get()) f.pressObject = &p->gameObject();
     }
     PointerEventData d = EventFor(f, e, hit.object);
@@ -210,11 +216,14 @@ void UiSystem::Move(Finger& f, const PointerEvent& e) {
         const bool inside = IsUnder(hovered, f.pressObject.get());
         if (inside != f.inside) {
             f.inside = inside;
-            if (inside) press->OnPointerEnter(d);
-            else press->OnPointerExit(d);
+            if (inside)
+                press->OnPointerEnter(d);
+            else
+                press->OnPointerExit(d);
         }
     }
-    if (!f.dragging && Live(f.drag, f.dragHandler) && (d.position - f.pressPosition).Length() >= dragThreshold)
+    if (!f.dragging && Live(f.drag, f.dragHandler) &&
+        (d.position - f.pressPosition).Length() >= dragThreshold)
         BeginDrag(f, d);
     if (f.dragging)
         if (PointerHandler* drag = Live(f.drag, f.dragHandler)) drag->OnDrag(d);
@@ -242,10 +251,11 @@ void UiSystem::OnInput(World& world) {
 
     for (const PointerEvent& e : input->pointerEvents()) {
         // Handlers may call back into the UI; work on a copy of the finger and put it back by id.
-        auto at = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.fingerId && !f.ended; });
+        auto at = std::find_if(fingers_.begin(), fingers_.end(),
+                               [&](const Finger& f) { return f.id == e.fingerId && !f.ended; });
         if (e.phase == TouchPhase::Began) {
             if (at != fingers_.end()) {
-                Finger lost = *at;   // it never lifted (a missed event): cancel it first
+                Finger lost = *at;  // it never lifted (a missed event): cancel it first
                 fingers_.erase(at);
                 Release(lost, e, true);
             }
@@ -254,17 +264,21 @@ void UiSystem::OnInput(World& world) {
         }
         if (at == fingers_.end() || e.phase == TouchPhase::Stationary) continue;
         Finger f = *at;
-        if (e.phase == TouchPhase::Moved) Move(f, e);
-        else Release(f, e, e.phase == TouchPhase::Canceled);
-        auto again = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& g) { return g.id == f.id && !g.ended; });
+        if (e.phase == TouchPhase::Moved)
+            Move(f, e);
+        else
+            Release(f, e, e.phase == TouchPhase::Canceled);
+        auto again = std::find_if(fingers_.begin(), fingers_.end(),
+                                  [&](const Finger& g) { return g.id == f.id && !g.ended; });
         if (again != fingers_.end()) *again = f;
     }
 
     if (input->wheel() != Vec2{}) {
         const Hit hit = HitTest(input->mousePosition());
         PointerHandler* handler = nullptr;
-        if (hit.object && FindHandler(hit.object, &hit.canvas->gameObject(),
-                                      [](const PointerHandler& h) { return h.TakesScroll(); }, handler)) {
+        if (hit.object && FindHandler(
+                              hit.object, &hit.canvas->gameObject(),
+                              [](const PointerHandler& h) { return h.TakesScroll(); }, handler)) {
             PointerEventData d;
             d.canvas = hit.canvas;
             d.position = d.pressPosition = hit.canvas->ToCanvas(input->mousePosition());
@@ -276,8 +290,10 @@ void UiSystem::OnInput(World& world) {
 
     for (const KeyEvent& k : input->keyEvents()) {
         if (k.key != Key::Escape || !k.down || k.repeat) continue;
-        if (focus_) SetFocus(nullptr);
-        else Back();
+        if (focus_)
+            SetFocus(nullptr);
+        else
+            Back();
     }
 }
 
@@ -297,7 +313,7 @@ void UiSystem::DrawNode(RectTransform& rt, const Rect& parentRect, const Affine&
         m = parentToPixels * placed.toParent;
     }
     if (const CanvasGroup* group = rt.group()) alpha *= group->alpha;
-    if (alpha <= 0) return;   // nothing under a faded-out group shows
+    if (alpha <= 0) return;  // nothing under a faded-out group shows
     painter.SetPlace(m, alpha);
     if (Graphic* graphic = rt.graphic()) graphic->Draw(painter, rect);
     const bool masked = rt.mask() != nullptr;

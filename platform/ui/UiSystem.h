@@ -26,7 +26,7 @@ class UiPainter;
 // limits its children to its rect. See PointerHandler.h for how events reach components.
 class UiSystem : public FrameSystem, public RenderLayer {
 public:
-    static constexpr int kRenderOrder = 100;   // after the world layer (0)
+    static constexpr int kRenderOrder = 100;  // after the world layer (0)
 
     // Adds itself to the world as a system and as the UiSystem service (set it up before building
     // scenes), and to the pipeline's layers when given one. Destroy it before the world.
@@ -35,7 +35,7 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    float dragThreshold = 20;   // canvas units a finger moves before a drag begins and a click is off
+    float dragThreshold = 20;  // canvas units a finger moves before a drag begins and a click is off
 
     void OnInput(World& world) override;
     int renderOrder() const override { return kRenderOrder; }
@@ -59,7 +59,7 @@ public:
     using BackId = unsigned long long;
     BackId PushBack(const Object& owner, std::function<void()> onBack);
     void PopBack(BackId id);
-    bool Back();   // false when no callback was there
+    bool Back();  // false when no callback was there
 
     // The keyboard focus (an input field); a press anywhere else ends it.
     void SetFocus(Selectable* selectable);
@@ -75,9 +75,9 @@ private:
         Handle<Canvas> canvas;
         Handle<GameObject> pressObject;
         Handle<Component> press, drag;
-        PointerHandler* pressHandler = nullptr;   // valid while its handle is
+        PointerHandler* pressHandler = nullptr;  // valid while its handle is
         PointerHandler* dragHandler = nullptr;
-        Vec2 pressPosition, lastPosition;          // canvas units
+        Vec2 pressPosition, lastPosition;  // canvas units
         bool inside = false, dragging = false, overUi = false, ended = false;
     };
     struct Hit {
@@ -93,9 +93,10 @@ private:
     std::vector<Canvas*> SortedCanvases() const;
     void UpdateCanvasSizes(Vec2 output);
     Hit HitTest(Vec2 outputPixels);
-    void HitNode(RectTransform& rt, const Rect& parentRect, const Affine& parentToCanvas, const Rect* clip, Vec2 point,
-                 GameObject*& best);
-    void DrawNode(RectTransform& rt, const Rect& parentRect, const Affine& parentToPixels, float alpha, UiPainter& painter);
+    void HitNode(RectTransform& rt, const Rect& parentRect, const Affine& parentToCanvas, const Rect* clip,
+                 Vec2 point, GameObject*& best);
+    void DrawNode(RectTransform& rt, const Rect& parentRect, const Affine& parentToPixels, float alpha,
+                  UiPainter& painter);
 
     PointerEventData EventFor(const Finger& f, const PointerEvent& e, GameObject* hovered) const;
     void Press(const PointerEvent& e);

@@ -15,14 +15,14 @@ class RectTransform;
 //   UiTweens::Fill(bar, 0.75f, 0.3f).SetEase(Ease::OutCubic).SetRealTime();
 namespace UiTweens {
 
-Tween Fill(Image& image, float to, float duration);                 // fillAmount
-Tween Fade(Graphic& graphic, float alpha, float duration);          // color.a
-Tween Fade(CanvasGroup& group, float alpha, float duration);        // the whole subtree
-Tween Tint(Graphic& graphic, Color to, float duration);             // color, alpha included
+Tween Fill(Image& image, float to, float duration);           // fillAmount
+Tween Fade(Graphic& graphic, float alpha, float duration);    // color.a
+Tween Fade(CanvasGroup& group, float alpha, float duration);  // the whole subtree
+Tween Tint(Graphic& graphic, Color to, float duration);       // color, alpha included
 Tween Move(RectTransform& rect, Vec2 anchoredPosition, float duration);
 Tween MoveBy(RectTransform& rect, Vec2 offset, float duration);
 Tween Size(RectTransform& rect, Vec2 sizeDelta, float duration);
-Tween Scale(RectTransform& rect, float to, float duration);         // Transform::localScale, around the pivot
+Tween Scale(RectTransform& rect, float to, float duration);  // Transform::localScale, around the pivot
 // Grows to `peak` and back to the scale it had, in `duration` overall: a button's pop.
 Tween Pop(RectTransform& rect, float peak, float duration);
 

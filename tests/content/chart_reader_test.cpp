@@ -101,10 +101,10 @@ TEST_F(ChartReaderTest, RefusesChartsPlayCannotUse) {
 }
 
 TEST_F(ChartReaderTest, NestingUpToTheLimitIsRead) {
-    // Root, song and sectionLengths take 3 levels; 61 more reach the limit of 64.
-    const std::string deep = With("", R"("bpm":150,"sectionLengths":)" + Nested(61));
+    // Root and song are 2 levels; 62 nested arrays in sectionLengths reach the limit of 64.
+    const std::string deep = With("", R"("bpm":150,"sectionLengths":)" + Nested(62));
     EXPECT_EQ(LoadError(deep), "");
-    const std::string tooDeep = With("", R"("bpm":150,"sectionLengths":)" + Nested(62));
+    const std::string tooDeep = With("", R"("bpm":150,"sectionLengths":)" + Nested(63));
     EXPECT_NE(LoadError(tooDeep).find("nested deeper than 64 levels"), std::string::npos);
 }
 

@@ -13,6 +13,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDt = 1.0 / kSampleRate;
 constexpr int kFormants = 5;
+// Each resonator of the cascade takes 12 dB per octave off everything above it, so past 5 kHz a cascade
+// is silent; a parallel branch of the source, high-passed at 3.5 kHz, gives the voice back its air.
+constexpr double kAirHz = 3500;
 constexpr int kBlock = 16;  // samples between filter coefficient updates (0.33 ms)
 
 using Formants = std::array<double, kFormants>;
@@ -103,6 +106,28 @@ struct BandPass {
     }
 };
 
+// Second-order Butterworth high-pass (bilinear transform).
+struct HighPass2 {
+    double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    explicit HighPass2(double hz) {
+        const double w = 2 * kPi * hz * kDt, cw = std::cos(w), alpha = std::sin(w) / std::sqrt(2.0);
+        const double a0 = 1 + alpha;
+        b0 = (1 + cw) / 2 / a0;
+        b1 = -(1 + cw) / a0;
+        b2 = b0;
+        a1 = -2 * cw / a0;
+        a2 = (1 - alpha) / a0;
+    }
+    double Run(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
 double Smooth01(double x) {
     x = std::clamp(x, 0.0, 1.0);
     return x * x * (3 - 2 * x);
@@ -165,6 +190,7 @@ void RenderNote(const SungNote& n, const SungNote* previous, const VoiceCharacte
     const Shape nasal{{260, 1400, 2500, 3300, 4000}, {160, 300, 300, 300, 400}, 0.4};
 
     std::array<Resonator, kFormants> tract;
+    HighPass2 air(kAirHz * v.formantScale);
     std::vector<double> voiced(count), consonant(count), envelope(count);
     BandPass noiseBand;
     noiseBand.Set(onset.noiseHz > 0 ? onset.noiseHz : 5000, 0.6);
@@ -266,7 +292,7 @@ void RenderNote(const SungNote& n, const SungNote* previous, const VoiceCharacte
 
         double y = excitation;
         for (Resonator& r : tract) y = r.Run(y);
-        voiced[i] = y;
+        voiced[i] = y + air.Run(excitation) * v.air;
         consonant[i] = consonantNoise;
         envelope[i] = fade;
     }
@@ -294,26 +320,34 @@ void RenderNote(const SungNote& n, const SungNote* previous, const VoiceCharacte
 }  // namespace
 
 VoiceCharacter BossCharacter(BossVoice voice) {
-    VoiceCharacter c;
     switch (voice) {
         case BossVoice::Gruff:
-            c = {0.86, 0.46, 0.17, 0.35, 0.07, 0.32, 0.012, 0.08, 4.8, 26, 2.2, 45, 0.8, 0.2, 1.6};
-            break;
+            return {.formantScale = 0.86, .openPhase = 0.46, .closePhase = 0.17, .tilt = 0.35, .breath = 0.07,
+                    .growl = 0.32, .jitter = 0.012, .shimmer = 0.08, .vibratoHz = 4.8, .vibratoCents = 26,
+                    .drive = 2.2, .glideMs = 45, .scoopSemitones = 0.8, .brightness = 0.2, .fallSemitones = 1.6,
+                    .air = 0.6};
         case BossVoice::Deep:
-            c = {0.79, 0.48, 0.16, 0.45, 0.03, 0.08, 0.005, 0.04, 4.5, 20, 1.3, 50, 0.7, 0.25, 1.2};
-            break;
+            return {.formantScale = 0.79, .openPhase = 0.48, .closePhase = 0.16, .tilt = 0.45, .breath = 0.03,
+                    .growl = 0.08, .jitter = 0.005, .shimmer = 0.04, .vibratoHz = 4.5, .vibratoCents = 20,
+                    .drive = 1.3, .glideMs = 50, .scoopSemitones = 0.7, .brightness = 0.25, .fallSemitones = 1.2,
+                    .air = 0.4};
         case BossVoice::Raspy:
-            c = {0.9, 0.44, 0.14, 0.3, 0.24, 0.14, 0.02, 0.14, 5.2, 30, 1.8, 40, 0.7, 0.3, 1.4};
-            break;
+            return {.formantScale = 0.9, .openPhase = 0.44, .closePhase = 0.14, .tilt = 0.3, .breath = 0.24,
+                    .growl = 0.14, .jitter = 0.02, .shimmer = 0.14, .vibratoHz = 5.2, .vibratoCents = 30,
+                    .drive = 1.8, .glideMs = 40, .scoopSemitones = 0.7, .brightness = 0.3, .fallSemitones = 1.4,
+                    .air = 0.9};
         case BossVoice::Smooth:
-            c = {0.9, 0.42, 0.15, 0.3, 0.04, 0.0, 0.003, 0.03, 5.3, 34, 1.0, 40, 0.5, 0.4, 1.0};
             break;
     }
-    return c;
+    return {.formantScale = 0.9, .openPhase = 0.42, .closePhase = 0.15, .tilt = 0.3, .breath = 0.04, .growl = 0,
+            .jitter = 0.003, .shimmer = 0.03, .vibratoHz = 5.3, .vibratoCents = 34, .drive = 1.0, .glideMs = 40,
+            .scoopSemitones = 0.5, .brightness = 0.4, .fallSemitones = 1.0, .air = 0.7};
 }
 
 VoiceCharacter PlayerCharacter() {
-    return {1.16, 0.40, 0.11, 0.15, 0.05, 0.0, 0.004, 0.03, 5.8, 32, 1.0, 30, 0.5, 0.7, 0.8};
+    return {.formantScale = 1.16, .openPhase = 0.40, .closePhase = 0.11, .tilt = 0.15, .breath = 0.05, .growl = 0,
+            .jitter = 0.004, .shimmer = 0.03, .vibratoHz = 5.8, .vibratoCents = 32, .drive = 1.0, .glideMs = 30,
+            .scoopSemitones = 0.5, .brightness = 0.7, .fallSemitones = 0.8, .air = 1.2};
 }
 
 std::vector<float> RenderVoice(const std::vector<SungNote>& notes, const VoiceCharacter& character,

@@ -26,6 +26,7 @@ struct VoiceCharacter {
     double scoopSemitones = 0.6;  // how far below the note a phrase's first note starts
     double brightness = 0.4;    // level of the singer's formant near 3 kHz
     double fallSemitones = 1.0;   // pitch drop at the end of a phrase's long last note
+    double air = 1.0;           // level of the source's highs above 3.5 kHz, beside the formants
 };
 
 VoiceCharacter BossCharacter(BossVoice voice);

@@ -386,7 +386,10 @@ private:
             if (colon != std::string::npos) {
                 const auto d = Words::Duration(word.substr(colon + 1));
                 if (!d) {
-                    Error("'" + word.substr(colon + 1) + "' in '" + word + "' is not a length (w h q e s, e., 1.5, 2/3)");
+                    std::ostringstream out;
+                    out << "'" << word.substr(colon + 1) << "' in '" << word
+                        << "' is not a length (w h q e s, e., 1.5, 2/3)";
+                    Error(out.str());
                     continue;
                 }
                 length_ = *d;

@@ -1,6 +1,7 @@
+#include "platform/ui/Button.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "tests/platform/ui/UiTestWorld.h"
@@ -17,7 +18,8 @@ namespace {
 
 // A 400 x 200 button centred at (540, 960): x 340..740, y 860..1060.
 struct OneButton {
-    explicit OneButton(UiWorld& ui) : button(UiFactory::CreateButton(ui.root(), "btnPlay", "Play", {400, 200})) {
+    explicit OneButton(UiWorld& ui)
+        : button(UiFactory::CreateButton(ui.root(), "btnPlay", "Play", {400, 200})) {
         button.onClick.AddListener([this] { ++clicks; });
     }
     Button& button;
@@ -29,7 +31,7 @@ struct OneButton {
 TEST(UiButton, ClicksOnlyWhenReleasedOverItself) {
     struct Case {
         const char* gesture;
-        std::vector<Vec2> path;   // down at the first point, moves through the middle ones, up at the last
+        std::vector<Vec2> path;  // down at the first point, moves through the middle ones, up at the last
         int clicks;
     };
     const Case cases[] = {
@@ -59,7 +61,7 @@ TEST(UiButton, HeldButtonShrinksAndDarkensButKeepsItsHitArea) {
     EXPECT_TRUE(b.button.pressed());
     EXPECT_FLOAT_EQ(b.button.rectTransform().drawScale, 0.92f);
     EXPECT_EQ(image->stateTint(), b.button.pressedTint);
-    EXPECT_EQ(ui.HitName({345, 865}), "btnPlay");   // inside the full rect, outside the shrunk drawing
+    EXPECT_EQ(ui.HitName({345, 865}), "btnPlay");  // inside the full rect, outside the shrunk drawing
 
     ui.MoveTo({540, 1300});
     ui.Frames(10);
@@ -76,9 +78,9 @@ TEST(UiButton, HeldButtonShrinksAndDarkensButKeepsItsHitArea) {
 TEST(UiButton, TwoFingersPressTwoButtons) {
     UiWorld ui;
     Button& left = UiFactory::CreateButton(ui.root(), "Left", "L", {300, 300});
-    left.rectTransform().anchoredPosition = {-300, 0};    // x 90..390
+    left.rectTransform().anchoredPosition = {-300, 0};  // x 90..390
     Button& right = UiFactory::CreateButton(ui.root(), "Right", "R", {300, 300});
-    right.rectTransform().anchoredPosition = {300, 0};    // x 690..990
+    right.rectTransform().anchoredPosition = {300, 0};  // x 690..990
     int lefts = 0, rights = 0;
     left.onClick.AddListener([&] { ++lefts; });
     right.onClick.AddListener([&] { ++rights; });
@@ -121,7 +123,7 @@ TEST(UiButton, FoundAndClickedByPath) {
     UiWorld ui;
     auto& home = UiFactory::CreateObject(ui.world, "PanelHome", &ui.root());
     home.StretchFill();
-    auto& shop = UiFactory::CreateObject(ui.world, "PanelHome", &ui.root());   // same name, closed
+    auto& shop = UiFactory::CreateObject(ui.world, "PanelHome", &ui.root());  // same name, closed
     shop.StretchFill();
     Button& hidden = UiFactory::CreateButton(shop, "btnPlay", "Play", {400, 200});
     shop.gameObject().SetActive(false);
@@ -140,7 +142,7 @@ TEST(UiButton, FoundAndClickedByPath) {
     EXPECT_EQ(Engine::UiSystem::FindByPath(ui.world, "PanelHome/btnNope"), nullptr);
     EXPECT_FALSE(Engine::UiSystem::Click(ui.world, "PanelHome/btnNope"));
     home.gameObject().SetActive(false);
-    EXPECT_FALSE(Engine::UiSystem::Click(ui.world, "PanelHome/btnPlay"));   // only inactive ones left
+    EXPECT_FALSE(Engine::UiSystem::Click(ui.world, "PanelHome/btnPlay"));  // only inactive ones left
     EXPECT_EQ(plays + hiddenPlays, 1);
 }
 
@@ -165,13 +167,15 @@ public:
     std::vector<Seen> seen;
 
 private:
-    void Note(const char* what, const PointerEventData& e) { seen.push_back({what, e.fingerId, e.position, e.stamp}); }
+    void Note(const char* what, const PointerEventData& e) {
+        seen.push_back({what, e.fingerId, e.position, e.stamp});
+    }
 };
 
 }  // namespace
 
 TEST(UiButton, PointerHandlersGetFingerCanvasPositionAndStamp) {
-    UiWorld ui(540, 960);   // half-size output: canvas units are two pixels each way
+    UiWorld ui(540, 960);  // half-size output: canvas units are two pixels each way
     Engine::Image& lane = UiFactory::CreateImage(ui.root(), "Lane", Color::Clear());
     auto& recorder = lane.gameObject().AddComponent<Recorder>();
 
@@ -190,7 +194,7 @@ TEST(UiButton, PointerHandlersGetFingerCanvasPositionAndStamp) {
     // 20 pixels is 40 units, past the threshold: the first move begins the drag, so no click follows.
     // The handler takes both, so its press is not cancelled by its own drag.
     const Want want[] = {{"down", {200, 400}, 1.25}, {"begin", {200, 440}, 1.30}, {"drag", {200, 440}, 1.30},
-                         {"drag", {200, 520}, 1.35}, {"up", {200, 520}, 1.40}, {"end", {200, 520}, 1.40}};
+                         {"drag", {200, 520}, 1.35}, {"up", {200, 520}, 1.40},    {"end", {200, 520}, 1.40}};
     ASSERT_EQ(recorder.seen.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
         EXPECT_EQ(recorder.seen[i].what, want[i].what) << i;

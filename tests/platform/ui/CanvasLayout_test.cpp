@@ -1,37 +1,43 @@
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "platform/ui/Image.h"
 #include "tests/platform/ui/UiTestWorld.h"
 
 using Engine::Rect;
 using Engine::RectTransform;
-using Engine::Vec2;
 using Engine::UiFactory;
+using Engine::Vec2;
 using UiTest::UiWorld;
 
 namespace {
 
 ::testing::AssertionResult Near(const Rect& a, const Rect& b) {
     constexpr float kTolerance = 0.01f;
-    if (std::fabs(a.x - b.x) < kTolerance && std::fabs(a.y - b.y) < kTolerance && std::fabs(a.w - b.w) < kTolerance &&
-        std::fabs(a.h - b.h) < kTolerance)
+    if (std::fabs(a.x - b.x) < kTolerance && std::fabs(a.y - b.y) < kTolerance &&
+        std::fabs(a.w - b.w) < kTolerance && std::fabs(a.h - b.h) < kTolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "{" << a.x << ", " << a.y << ", " << a.w << ", " << a.h << "} expected {"
-                                         << b.x << ", " << b.y << ", " << b.w << ", " << b.h << "}";
+    return ::testing::AssertionFailure()
+           << "{" << a.x << ", " << a.y << ", " << a.w << ", " << a.h << "} expected {" << b.x << ", " << b.y
+           << ", " << b.w << ", " << b.h << "}";
 }
 
 }  // namespace
 
 TEST(UiCanvasLayout, CanvasExpandsToHoldTheReference) {
-    struct Case { int w, h; Vec2 size; float scale; };
+    struct Case {
+        int w, h;
+        Vec2 size;
+        float scale;
+    };
     const Case cases[] = {
-        {1080, 1920, {1080, 1920}, 1},     // 9:16
-        {540, 960, {1080, 1920}, 0.5f},    // the desktop window
-        {1080, 2340, {1080, 2340}, 1},     // 9:19.5
-        {540, 1170, {1080, 2340}, 0.5f},
-        {1440, 1920, {1440, 1920}, 1},     // 3:4
-        {1536, 2048, {1440, 1920}, 1.0666667f},
+        {1080, 1920, {1080, 1920}, 1},           // 9:16
+        {540, 960, {1080, 1920}, 0.5f},          // the desktop window
+        {1080, 2340, {1080, 2340}, 1},           // 9:19.5
+        {540, 1170, {1080, 2340}, 0.5f},         // 9:19.5 at half the pixels
+        {1440, 1920, {1440, 1920}, 1},           // 3:4
+        {1536, 2048, {1440, 1920}, 1.0666667f},  // 3:4, a tablet
     };
     for (const Case& c : cases) {
         UiWorld ui(c.w, c.h);
@@ -48,13 +54,16 @@ TEST(UiCanvasLayout, AnchoredRectsFollowTheirEdgesOnEveryAspect) {
         Rect topBar, bottomButton, centredPanel, corner, filled;
     };
     // Top bar: 200 tall along the top. Bottom button: 600x160, 60 above the bottom. Panel: 900x1200
-    // centred. Corner badge: 100x100, 20 in from the top-right. Fill: inset 40 at the sides, 240 top, 300 bottom.
+    // centred. Corner badge: 100x100, 20 in from the top-right. Fill: inset 40 at the sides, 240 top, 300
+    // bottom.
+    // clang-format off
     const Case cases[] = {
         {1080, 1920, {0, 0, 1080, 200}, {240, 1700, 600, 160}, {90, 360, 900, 1200}, {960, 20, 100, 100}, {40, 240, 1000, 1380}},
         {1080, 2340, {0, 0, 1080, 200}, {240, 2120, 600, 160}, {90, 570, 900, 1200}, {960, 20, 100, 100}, {40, 240, 1000, 1800}},
         {540, 1170, {0, 0, 1080, 200}, {240, 2120, 600, 160}, {90, 570, 900, 1200}, {960, 20, 100, 100}, {40, 240, 1000, 1800}},
         {1536, 2048, {0, 0, 1440, 200}, {420, 1700, 600, 160}, {270, 360, 900, 1200}, {1320, 20, 100, 100}, {40, 240, 1360, 1380}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         UiWorld ui(c.w, c.h);
         auto& top = UiFactory::CreateObject(ui.world, "Top", &ui.root());
@@ -118,7 +127,7 @@ TEST(UiCanvasLayout, NestedRectsTakeTheirParentsRectScaleAndRotation) {
     const Vec2 pivot = {940, 195};
     const Vec2 leftMiddle = badge.localToCanvas().Apply({-80, 0});
     EXPECT_NEAR(leftMiddle.x, pivot.x, 0.01f);
-    EXPECT_NEAR(leftMiddle.y, pivot.y + 80, 0.01f);   // the left edge turned down under the pivot
+    EXPECT_NEAR(leftMiddle.y, pivot.y + 80, 0.01f);  // the left edge turned down under the pivot
     EXPECT_TRUE(Near(badge.canvasRect(), {900, 195, 80, 80}));
 }
 

@@ -46,7 +46,8 @@ struct Probe {
 };
 
 void ExpectHits(UiWorld& ui, std::initializer_list<Probe> probes, const char* when) {
-    for (const Probe& p : probes) EXPECT_EQ(ui.HitName(p.at), p.hit) << when << " at " << p.at.x << "," << p.at.y;
+    for (const Probe& p : probes)
+        EXPECT_EQ(ui.HitName(p.at), p.hit) << when << " at " << p.at.x << "," << p.at.y;
 }
 
 }  // namespace
@@ -58,9 +59,9 @@ TEST(UiHitTesting, TopmostRaycastTargetCatchesThePointer) {
     ExpectHits(ui,
                {
                    {{200, 200}, "Background"},
-                   {{360, 580}, "Icon"},         // a child over its parent
-                   {{400, 700}, "ButtonA"},      // the label does not catch
-                   {{500, 700}, "ButtonB"},      // the later sibling wins where they overlap
+                   {{360, 580}, "Icon"},     // a child over its parent
+                   {{400, 700}, "ButtonA"},  // the label does not catch
+                   {{500, 700}, "ButtonB"},  // the later sibling wins where they overlap
                    {{800, 780}, "ButtonB"},
                    {{150, 1450}, "Background"},  // through the group that does not block
                    {{650, 1450}, "Background"},  // through the inactive image
@@ -106,7 +107,7 @@ TEST(UiHitTesting, CanvasesStackBySortingOrder) {
     ExpectHits(ui, {{{100, 100}, "Toast"}, {{500, 500}, "Main"}}, "three canvases");
 
     // Drawn in the same order: Under, Main, Toast.
-    ASSERT_EQ(ui.device.draws.size(), 2u);   // the clear Main image draws nothing
+    ASSERT_EQ(ui.device.draws.size(), 2u);  // the clear Main image draws nothing
     EXPECT_EQ(ui.device.draws[0].vertices[2].position.x, 1080);
     EXPECT_EQ(ui.device.draws[1].vertices[2].position.x, 200);
 }

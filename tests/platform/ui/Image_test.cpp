@@ -1,9 +1,10 @@
+#include "platform/ui/Image.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
 #include "tests/platform/ui/UiTestWorld.h"
 
 using Engine::Color;
@@ -34,7 +35,11 @@ float TriangleArea(const FakeRenderDevice::DrawCall& d) {
 }  // namespace
 
 TEST(UiImage, HorizontalFillCutsThePictureAndItsUvs) {
-    struct Case { Image::FillOrigin origin; float amount; float xMin, xMax; };
+    struct Case {
+        Image::FillOrigin origin;
+        float amount;
+        float xMin, xMax;
+    };
     const Case cases[] = {
         {Image::FillOrigin::Left, 0.25f, 100, 200},
         {Image::FillOrigin::Left, 1.0f, 100, 500},
@@ -90,7 +95,7 @@ TEST(UiImage, RadialFillSweepsClockwiseFromTheTop) {
     dial.fillMethod = Image::FillMethod::Radial360;
     dial.fillAmount = 0.25f;
     ui.Frame();
-    for (const Vertex& v : ui.device.draws[0].vertices) {   // the top-right quarter only
+    for (const Vertex& v : ui.device.draws[0].vertices) {  // the top-right quarter only
         EXPECT_GE(v.position.x, 100 - 1e-3f);
         EXPECT_LE(v.position.y, 100 + 1e-3f);
     }
@@ -108,7 +113,7 @@ TEST(UiImage, RoundedPanelCutsItsCorners) {
 }
 
 TEST(UiImage, PreserveAspectFitsThePictureCentred) {
-    UiWorld ui;   // the fake pictures are 64 x 32
+    UiWorld ui;  // the fake pictures are 64 x 32
     Image& icon = Place(ui, {0, 0, 200, 200}, Color::White(), "art/icon.svg");
     icon.preserveAspect = true;
     ui.Frame();
@@ -131,7 +136,8 @@ TEST(UiImage, ChildrenDrawOverParentsAndLaterSiblingsOverEarlier) {
     ui.Frame();
     const Color order[] = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1), Color(1, 1, 0)};
     ASSERT_EQ(ui.device.draws.size(), std::size(order));
-    for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(ui.device.draws[i].vertices[0].color, order[i]) << i;
+    for (size_t i = 0; i < std::size(order); ++i)
+        EXPECT_EQ(ui.device.draws[i].vertices[0].color, order[i]) << i;
 
     first.transform().SetAsLastSibling();
     ui.Frame();

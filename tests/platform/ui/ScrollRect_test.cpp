@@ -1,8 +1,9 @@
+#include "platform/ui/ScrollRect.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ScrollRect.h"
 #include "tests/platform/ui/UiTestWorld.h"
 
 using Engine::Button;
@@ -18,7 +19,8 @@ struct List {
     explicit List(UiWorld& ui) : scroll(UiFactory::CreateScrollRect(ui.root(), "List", true)) {
         scroll.rectTransform().AnchorAt({0.5f, 0.5f}, {}, {800, 1000});
         for (int i = 0; i < 10; ++i) {
-            Button& item = UiFactory::CreateButton(*scroll.content, "Item" + std::to_string(i), "Song", {780, 200});
+            Button& item =
+                UiFactory::CreateButton(*scroll.content, "Item" + std::to_string(i), "Song", {780, 200});
             item.onClick.AddListener([this, i] { clicked.push_back(i); });
         }
         UiFactory::StackVertically(*scroll.content, 0, 0);
@@ -33,9 +35,9 @@ struct List {
 TEST(UiScrollRect, DragPastTheThresholdScrollsInsteadOfClicking) {
     struct Case {
         const char* gesture;
-        std::vector<Vec2> moves;   // after a press on item 0 at (540, 560)
+        std::vector<Vec2> moves;  // after a press on item 0 at (540, 560)
         bool clicks;
-        float contentY;            // before the release
+        float contentY;  // before the release
     };
     const Case cases[] = {
         {"tap", {}, true, 0},
@@ -52,6 +54,9 @@ TEST(UiScrollRect, DragPastTheThresholdScrollsInsteadOfClicking) {
         ui.Down({540, 560});
         for (Vec2 m : c.moves) ui.MoveTo(m);
         EXPECT_FLOAT_EQ(list.y(), c.contentY) << c.gesture;
+        // Once the list has the finger the button no longer looks held.
+        auto* item = Engine::UiSystem::FindByPath(ui.world, "Content/Item0")->GetComponent<Button>();
+        EXPECT_EQ(item->pressed(), c.clicks) << c.gesture;
         ui.Up(c.moves.empty() ? Vec2{540, 560} : c.moves.back());
         EXPECT_EQ(list.clicked, c.clicks ? std::vector<int>{0} : std::vector<int>{}) << c.gesture;
     }
@@ -79,10 +84,10 @@ TEST(UiScrollRect, FlickKeepsMovingThenStopsInsideTheEnds) {
     ui.Up({540, 900});
     const float released = list.y();
     ui.Frame();
-    EXPECT_LT(list.y(), released);   // inertia carries it on
+    EXPECT_LT(list.y(), released);  // inertia carries it on
     ui.Frames(600);
     EXPECT_EQ(list.scroll.velocity(), Vec2{});
-    EXPECT_GE(list.y(), -1000.5f);     // 2000 of content in a 1000 view
+    EXPECT_GE(list.y(), -1000.5f);  // 2000 of content in a 1000 view
     EXPECT_LE(list.y(), 0.0f);
 }
 
@@ -116,5 +121,5 @@ TEST(UiScrollRect, ContentIsClippedToTheViewport) {
         sawClippedItem = true;
     }
     EXPECT_TRUE(sawClippedItem);
-    EXPECT_FALSE(ui.device.clips.back().has_value());   // the clip is lifted after the list
+    EXPECT_FALSE(ui.device.clips.back().has_value());  // the clip is lifted after the list
 }

@@ -1,6 +1,7 @@
+#include "platform/ui/Text.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/ui/Text.h"
 #include "tests/platform/ui/UiTestWorld.h"
 
 using Engine::Text;
@@ -25,11 +26,14 @@ std::vector<std::string> LineTexts(const Text& t) {
 }  // namespace
 
 TEST(UiText, WrapsByWordsIntoTheRectWidth) {
-    struct Case { const char* text; std::vector<std::string> lines; };
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
     const Case cases[] = {
         {"the quick brown fox jumps", {"the quick", "brown fox", "jumps"}},
         {"one two", {"one two"}},
-        {"supercalifragilistic", {"supercalif", "ragilistic"}},   // too long for a line: broken
+        {"supercalifragilistic", {"supercalif", "ragilistic"}},  // too long for a line: broken
         {"short then supercalifragilistic", {"short then", "supercalif", "ragilistic"}},
         {"a\nb c", {"a", "b c"}},
         {"spaced    out", {"spaced out"}},
@@ -52,8 +56,8 @@ TEST(UiText, LinesAreAlignedInTheRect) {
     ASSERT_EQ(t.lines().size(), 3u);
     // Local units with the pivot at the top-left: the box spans x 0..200, y 0..400.
     const Engine::Rect last = t.lines().back().rect;
-    EXPECT_FLOAT_EQ(last.x, 100);      // "jumps" is 100 wide, flush right
-    EXPECT_FLOAT_EQ(last.y, 360);      // the last of three 40-unit lines ends at the bottom
+    EXPECT_FLOAT_EQ(last.x, 100);  // "jumps" is 100 wide, flush right
+    EXPECT_FLOAT_EQ(last.y, 360);  // the last of three 40-unit lines ends at the bottom
     EXPECT_FLOAT_EQ(t.lines().front().rect.y, 280);
 }
 
@@ -74,7 +78,7 @@ TEST(UiText, BestFitShrinksUntilTheTextFits) {
 }
 
 TEST(UiText, RenderedOnceUntilTheTextOrSizeChanges) {
-    UiWorld ui(540, 960);   // half scale: size 40 renders at 20 pixels
+    UiWorld ui(540, 960);  // half scale: size 40 renders at 20 pixels
     Text& t = Label(ui, "the quick brown fox jumps");
     ui.Frame();
     ASSERT_EQ(ui.device.texts.size(), 3u);
@@ -82,8 +86,8 @@ TEST(UiText, RenderedOnceUntilTheTextOrSizeChanges) {
     EXPECT_EQ(ui.device.draws.size(), 3u);
 
     ui.Frame();
-    t.color = Engine::Color(1, 0, 0, 0.5f);        // a tint, applied when drawing
-    t.transform().localScale = {2, 2};             // a pop, drawn scaled
+    t.color = Engine::Color(1, 0, 0, 0.5f);  // a tint, applied when drawing
+    t.transform().localScale = {2, 2};       // a pop, drawn scaled
     ui.Frame();
     EXPECT_EQ(ui.device.texts.size(), 3u);
     EXPECT_EQ(ui.device.draws[0].vertices[0].color, Engine::Color(1, 0, 0, 0.5f));
@@ -103,15 +107,15 @@ TEST(UiText, OutlineAndShadowAreRenderedWithTheText) {
     t.outlineWidth = 3;
     t.shadow = true;
     ui.Frame();
-    ASSERT_EQ(ui.device.texts.size(), 2u);   // the line and its shadow
+    ASSERT_EQ(ui.device.texts.size(), 2u);  // the line and its shadow
     EXPECT_EQ(ui.device.texts[0].outline, 3);
-    ASSERT_EQ(ui.device.draws.size(), 2u);   // shadow first, under the text
+    ASSERT_EQ(ui.device.draws.size(), 2u);  // shadow first, under the text
     EXPECT_EQ(ui.device.draws[0].vertices[0].color, t.shadowColor);
     // The outlined texture is 3 pixels larger each side and drawn that much further out.
     const auto& text = ui.device.draws[1].vertices;
     EXPECT_FLOAT_EQ(text[1].position.x - text[0].position.x, 7 * 20 + 6);
 
-    t.color = Engine::Color(1, 0, 0);   // baked into the outlined texture: rendered again
+    t.color = Engine::Color(1, 0, 0);  // baked into the outlined texture: rendered again
     ui.Frame();
     EXPECT_EQ(ui.device.texts.size(), 4u);
 }

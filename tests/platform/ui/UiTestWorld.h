@@ -57,12 +57,13 @@ public:
         loads.push_back(path);
         return std::make_shared<FakeTexture>(pw ? pw : 64, ph ? ph : 32);
     }
-    std::shared_ptr<Engine::Texture> RenderText(const std::string& utf8, Engine::FontFace face, int px, Engine::Color,
-                                                int outline, Engine::Color) override {
+    std::shared_ptr<Engine::Texture> RenderText(const std::string& utf8, Engine::FontFace face, int px,
+                                                Engine::Color, int outline, Engine::Color) override {
         if (utf8.empty()) return nullptr;
         texts.push_back({utf8, px, outline});
         const Engine::Vec2 size = MeasureText(utf8, face, px);
-        return std::make_shared<FakeTexture>(static_cast<int>(size.x) + 2 * outline, static_cast<int>(size.y) + 2 * outline);
+        return std::make_shared<FakeTexture>(static_cast<int>(size.x) + 2 * outline,
+                                             static_cast<int>(size.y) + 2 * outline);
     }
     Engine::Vec2 MeasureText(const std::string& utf8, Engine::FontFace, int px) override {
         return {0.5f * px * static_cast<float>(utf8.size()), static_cast<float>(px)};
@@ -70,7 +71,8 @@ public:
     std::shared_ptr<Engine::Texture> CreateTexture(int w, int h, std::span<const uint8_t>) override {
         return std::make_shared<FakeTexture>(w, h);
     }
-    void DrawTriangles(const Engine::Texture* texture, std::span<const Engine::Vertex> v, std::span<const int> i) override {
+    void DrawTriangles(const Engine::Texture* texture, std::span<const Engine::Vertex> v,
+                       std::span<const int> i) override {
         draws.push_back({texture, {v.begin(), v.end()}, {i.begin(), i.end()}, clip_});
     }
     void SetClip(const Engine::Rect* clip) override {
@@ -148,7 +150,7 @@ public:
     Engine::RenderPipeline pipeline;
     Engine::Input input;
     Engine::TweenSystem tweens;
-    Engine::World world;   // after the services it is given, so it is torn down before them
+    Engine::World world;  // after the services it is given, so it is torn down before them
     std::unique_ptr<Engine::UiSystem> ui;
     Engine::Canvas* canvas = nullptr;
 };
