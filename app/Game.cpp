@@ -127,6 +127,7 @@ int RunGame(const Options& options) {
         }
     }
 
+    world.Shutdown();
     store->Save();
     store->Checkpoint();
     Log::Info("quavera stopped");

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Tween.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/TextureCache.h"
@@ -30,15 +31,31 @@ private:
     Platform* platform_;
 };
 
+// Sound holds while the window is away, as a phone's game does in the background.
+class FocusAudio : public FrameSystem {
+public:
+    explicit FocusAudio(AudioDevice& device) : device_(device) {}
+    void OnInput(World& world) override {
+        const Input* input = world.service<Input>();
+        if (!input) return;
+        if (input->focusLostThisFrame()) device_.SetPaused(true);
+        if (input->focusGainedThisFrame()) device_.SetPaused(false);
+    }
+
+private:
+    AudioDevice& device_;
+};
+
 }  // namespace
 
 struct GameSystems::Impl {
     Impl(World& w, RenderPipeline& pipeline, bool headless)
-        : world(w), audioDevice(OpenAudioDevice(headless)), audio(*audioDevice),
+        : world(w), audioDevice(OpenAudioDevice(headless)), audio(*audioDevice), focusAudio(*audioDevice),
           worldLayer(*w.service<TextureCache>()), textInput(w.service<Platform>()), pipeline(pipeline) {
         // Audio first: it advances the virtual device before anything reads a position this frame,
         // the UI's input step included.
         world.AddSystem(audio);
+        world.AddSystem(focusAudio);
         world.SetService<TextInputHost>(&textInput);
         ui = std::make_unique<UiSystem>(world, *w.service<TextureCache>(), &pipeline);
         world.AddSystem(tweens);
@@ -54,12 +71,14 @@ struct GameSystems::Impl {
         pipeline.RemoveLayer(worldLayer);
         world.RemoveSystem(physics);
         world.RemoveSystem(tweens);
+        world.RemoveSystem(focusAudio);
         world.RemoveSystem(audio);
     }
 
     World& world;
     std::unique_ptr<AudioDevice> audioDevice;
     AudioSystem audio;
+    FocusAudio focusAudio;
     TweenSystem tweens;
     PhysicsSystem physics;
     WorldRenderLayer worldLayer;

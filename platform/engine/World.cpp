@@ -12,8 +12,11 @@ World::World() : active_(std::make_unique<Scene>("", -1)), persistent_(std::make
     active_->live_ = true;
 }
 
-World::~World() {
+World::~World() { Shutdown(); }
+
+void World::Shutdown() {
     // Every object gets its OnDisable/OnDestroy, the persistent ones last.
+    if (!persistent_) return;
     UnloadActive();
     if (heldScene_) {
         for (GameObject* root : std::vector<GameObject*>(heldScene_->roots())) TearDown(*root);

@@ -66,6 +66,9 @@ public:
     // One frame of `realSeconds` (the scaled delta is realSeconds * Time::timeScale).
     void Step(double realSeconds);
     void Quit() { quitRequested_ = true; }
+    // Ends every scene, persistent objects last, with their OnDisable/OnDestroy. Call it while the
+    // services the components use (audio, UI) still exist; the destructor calls it too.
+    void Shutdown();
     bool quitRequested() const { return quitRequested_; }
 
     Scheduler& scheduler() { return scheduler_; }

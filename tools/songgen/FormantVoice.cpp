@@ -191,6 +191,8 @@ void RenderNote(const SungNote& n, const SungNote* previous, const VoiceCharacte
 
     std::array<Resonator, kFormants> tract;
     HighPass2 air(kAirHz * v.formantScale);
+    double airLow = 0;  // one-pole low-pass state: the branch stops near 8 kHz, breath is not hiss
+    const double airCoeff = 1 - std::exp(-2 * kPi * 8000 * kDt);
     std::vector<double> voiced(count), consonant(count), envelope(count);
     BandPass noiseBand;
     noiseBand.Set(onset.noiseHz > 0 ? onset.noiseHz : 5000, 0.6);
@@ -292,7 +294,8 @@ void RenderNote(const SungNote& n, const SungNote* previous, const VoiceCharacte
 
         double y = excitation;
         for (Resonator& r : tract) y = r.Run(y);
-        voiced[i] = y + air.Run(excitation) * v.air;
+        airLow += airCoeff * (air.Run(excitation) - airLow);
+        voiced[i] = y + airLow * v.air;
         consonant[i] = consonantNoise;
         envelope[i] = fade;
     }
@@ -325,29 +328,29 @@ VoiceCharacter BossCharacter(BossVoice voice) {
             return {.formantScale = 0.86, .openPhase = 0.46, .closePhase = 0.17, .tilt = 0.35, .breath = 0.07,
                     .growl = 0.32, .jitter = 0.012, .shimmer = 0.08, .vibratoHz = 4.8, .vibratoCents = 26,
                     .drive = 2.2, .glideMs = 45, .scoopSemitones = 0.8, .brightness = 0.2, .fallSemitones = 1.6,
-                    .air = 0.6};
+                    .air = 0.3};
         case BossVoice::Deep:
             return {.formantScale = 0.79, .openPhase = 0.48, .closePhase = 0.16, .tilt = 0.45, .breath = 0.03,
                     .growl = 0.08, .jitter = 0.005, .shimmer = 0.04, .vibratoHz = 4.5, .vibratoCents = 20,
                     .drive = 1.3, .glideMs = 50, .scoopSemitones = 0.7, .brightness = 0.25, .fallSemitones = 1.2,
-                    .air = 0.4};
+                    .air = 0.2};
         case BossVoice::Raspy:
             return {.formantScale = 0.9, .openPhase = 0.44, .closePhase = 0.14, .tilt = 0.3, .breath = 0.24,
                     .growl = 0.14, .jitter = 0.02, .shimmer = 0.14, .vibratoHz = 5.2, .vibratoCents = 30,
                     .drive = 1.8, .glideMs = 40, .scoopSemitones = 0.7, .brightness = 0.3, .fallSemitones = 1.4,
-                    .air = 0.9};
+                    .air = 0.45};
         case BossVoice::Smooth:
             break;
     }
     return {.formantScale = 0.9, .openPhase = 0.42, .closePhase = 0.15, .tilt = 0.3, .breath = 0.04, .growl = 0,
             .jitter = 0.003, .shimmer = 0.03, .vibratoHz = 5.3, .vibratoCents = 34, .drive = 1.0, .glideMs = 40,
-            .scoopSemitones = 0.5, .brightness = 0.4, .fallSemitones = 1.0, .air = 0.7};
+            .scoopSemitones = 0.5, .brightness = 0.4, .fallSemitones = 1.0, .air = 0.35};
 }
 
 VoiceCharacter PlayerCharacter() {
     return {.formantScale = 1.16, .openPhase = 0.40, .closePhase = 0.11, .tilt = 0.15, .breath = 0.05, .growl = 0,
             .jitter = 0.004, .shimmer = 0.03, .vibratoHz = 5.8, .vibratoCents = 32, .drive = 1.0, .glideMs = 30,
-            .scoopSemitones = 0.5, .brightness = 0.7, .fallSemitones = 0.8, .air = 1.2};
+            .scoopSemitones = 0.5, .brightness = 0.7, .fallSemitones = 0.8, .air = 0.6};
 }
 
 std::vector<float> RenderVoice(const std::vector<SungNote>& notes, const VoiceCharacter& character,

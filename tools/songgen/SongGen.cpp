@@ -21,6 +21,16 @@ namespace fs = std::filesystem;
 // Vorbis quality 0.5 is about 160 kbit/s for stereo at 48 kHz: clean for a phone's speaker and headphones.
 constexpr float kOggQuality = 0.5f;
 
+// The encoded music's peak stays below this (the checks allow up to -1 dBFS).
+constexpr double kEncodedPeakDb = -1.2;
+
+double PeakDb(const StereoBuffer& b) {
+    float peak = 1e-9f;
+    for (float x : b.left) peak = std::max(peak, std::fabs(x));
+    for (float x : b.right) peak = std::max(peak, std::fabs(x));
+    return 20 * std::log10(peak);
+}
+
 bool WriteText(const std::string& path, const std::string& text, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
@@ -46,12 +56,11 @@ StereoBuffer Mono(const std::vector<float>& track) {
 bool RenderSong(const Score& score, const std::string& soundfont, RenderedSong& song, std::string& error) {
     song.arrangement = Arrange(score);
     const Arrangement& a = song.arrangement;
-    StereoBuffer band;
-    if (!RenderBand(a.band, a.frames, soundfont, band, error)) return false;
+    if (!RenderBand(a.band, a.frames, soundfont, song.band, error)) return false;
     const std::uint64_t seed = score.seed ^ Hash(score.name);
     song.boss = RenderVoice(a.boss, BossCharacter(score.bossVoice), a.frames, seed ^ 0xB055);
     song.player = RenderVoice(a.player, PlayerCharacter(), a.frames, seed ^ 0x91A7);
-    song.mix = Mix(band, song.boss, song.player);
+    song.mix = Mix(song.band, song.boss, song.player);
     song.charts = BuildCharts(a, score);
     for (int d = 0; d < 3; ++d)
         song.chartText[d] = ChartJson(song.charts[d], score, a.bars, ClockLeadMs(score, static_cast<Difficulty>(d)));
@@ -115,15 +124,23 @@ GenerateResult GenerateSong(const GenerateOptions& options) {
         for (const std::string& path : outputs) fs::remove(path, ec);
         return result;
     };
-    if (!WriteOgg(outputs[0], song.mix, static_cast<std::uint32_t>(Hash(score.name)), kOggQuality, error))
-        return fail(score.name + ": " + error);
+    StereoBuffer decoded;
+    // Vorbis can push peaks past the limiter's ceiling by a decibel or more where the highs are dense; when
+    // the decoded peak comes too near -1 dBFS, the mix is turned down by the excess and encoded again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!WriteOgg(outputs[0], song.mix, static_cast<std::uint32_t>(Hash(score.name)), kOggQuality, error))
+            return fail(score.name + ": " + error);
+        int rate = 0, channels = 0;
+        if (!ReadOgg(outputs[0], decoded, rate, channels, error)) return fail(score.name + ": " + error);
+        if (rate != kSampleRate || channels != 2) return fail(score.name + ": the written music is not 48 kHz stereo");
+        const double peakDb = PeakDb(decoded);
+        if (peakDb < kEncodedPeakDb) break;
+        const float gain = static_cast<float>(std::pow(10.0, (kEncodedPeakDb - 0.2 - peakDb) / 20.0));
+        for (float& x : song.mix.left) x *= gain;
+        for (float& x : song.mix.right) x *= gain;
+    }
     for (int d = 0; d < 3; ++d)
         if (!WriteText(outputs[1 + d], song.chartText[d], error)) return fail(score.name + ": " + error);
-
-    StereoBuffer decoded;
-    int rate = 0, channels = 0;
-    if (!ReadOgg(outputs[0], decoded, rate, channels, error)) return fail(score.name + ": " + error);
-    if (rate != kSampleRate || channels != 2) return fail(score.name + ": the written music is not 48 kHz stereo");
     result.errors = CheckSong(score, song, decoded);
     if (!result.errors.empty()) {
         for (const std::string& path : outputs) fs::remove(path, ec);
@@ -145,7 +162,12 @@ GenerateResult GenerateSong(const GenerateOptions& options) {
         fs::create_directories(options.stemsDir, ec);
         const std::string stems = (fs::path(options.stemsDir) / score.name).string();
         const std::uint32_t serial = static_cast<std::uint32_t>(Hash(score.name));
-        if (!WriteOgg(stems + "-boss.ogg", Mono(song.boss), serial + 1, kOggQuality, error) ||
+        StereoBuffer band = song.band;
+        const double peak = std::pow(10.0, PeakDb(band) / 20.0);
+        for (float& x : band.left) x = static_cast<float>(x * 0.7 / peak);
+        for (float& x : band.right) x = static_cast<float>(x * 0.7 / peak);
+        if (!WriteOgg(stems + "-band.ogg", band, serial + 3, kOggQuality, error) ||
+            !WriteOgg(stems + "-boss.ogg", Mono(song.boss), serial + 1, kOggQuality, error) ||
             !WriteOgg(stems + "-player.ogg", Mono(song.player), serial + 2, kOggQuality, error))
             return fail(score.name + ": " + error);
     }

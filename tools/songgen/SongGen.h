@@ -16,6 +16,7 @@ inline const char* kDefaultSoundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 
 struct RenderedSong {
     Arrangement arrangement;
+    StereoBuffer band;                // the band alone, as FluidSynth played it
     std::vector<float> boss, player;  // each voice alone, dry: what the onset check listens to
     StereoBuffer mix;                 // the music as it goes into the encoder
     std::array<Chart, 3> charts;      // Easy, Normal, Hard
@@ -34,7 +35,7 @@ struct GenerateOptions {
     std::string scorePath;
     std::string outDir;    // receives <name>.ogg, <name>-easy.json, <name>.json, <name>-hard.json
     std::string metaPath;  // receives the meta file for the catalogue step
-    std::string stemsDir;  // when set, the two voices alone are written there too, for listening
+    std::string stemsDir;  // when set, the band and each voice alone are written there too, for listening
     std::string soundfont = kDefaultSoundfont;
 };
 
