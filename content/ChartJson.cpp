@@ -49,7 +49,8 @@ void PutSections(std::string& out, const std::vector<Note>& sections) {
         }
         out += ']';
         if (section.Bpm) out += ",\"bpm\":" + std::to_string(*section.Bpm);
-        if (section.ChangeBpm) out += std::string(",\"changeBPM\":") + (*section.ChangeBpm ? "true" : "false");
+        if (section.ChangeBpm)
+            out += std::string(",\"changeBPM\":") + (*section.ChangeBpm ? "true" : "false");
         out += '}';
     }
     out += ']';

@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "content/Decimal.h"
 
@@ -16,15 +15,15 @@ namespace Quavera::Json {
 
 // A section object: a stretch of the song, usually 16 steps, sung by one side.
 struct Note {
-    bool MustHitSection = false;       // "mustHitSection": true, lane codes 0-3 are the player's, 4-7 the
-                                       // opponent's; false, the reverse
-    std::int64_t TypeOfSection = 0;    // "typeOfSection": not used by play
-    std::int64_t LengthInSteps = 0;    // "lengthInSteps": not used by play
+    bool MustHitSection = false;     // "mustHitSection": true, lane codes 0-3 are the player's, 4-7 the
+                                     // opponent's; false, the reverse
+    std::int64_t TypeOfSection = 0;  // "typeOfSection": not used by play
+    std::int64_t LengthInSteps = 0;  // "lengthInSteps": not used by play
     // "sectionNotes": one entry per note, [strum time in ms from the start of the song clock, lane code,
     // sustain in ms (0: a tap)], at least three numbers; numbers past the third are kept as they are.
     std::vector<std::vector<Decimal>> sectionNotes;
-    std::optional<std::int64_t> Bpm;   // "bpm": not used by play
-    std::optional<bool> ChangeBpm;     // "changeBPM": not used by play
+    std::optional<std::int64_t> Bpm;  // "bpm": not used by play
+    std::optional<bool> ChangeBpm;    // "changeBPM": not used by play
 };
 
 struct Root;
@@ -35,15 +34,16 @@ struct Song {
     Song(std::string player2, std::string player1, float speed, bool voices, std::string songName,
          std::int64_t bpm);
 
-    std::string Player1;               // "player1": the player's character; not used by play
-    std::string Player2;               // "player2": the opponent; not used by play
-    float Speed = 1;                   // "speed": scroll speed, finite and above 0; absent reads as 1
-    bool NeedsVoices = false;          // "needsVoices": not used by play
-    nlohmann::json SectionLengths = nlohmann::json::array();  // "sectionLengths": any values; not used by play
-    std::string SongSong;              // "song": the song's name as the chart writes it; not used by play
-    std::vector<Note> Notes;           // "notes": the sections in play order; required
-    std::int64_t Bpm = 0;              // "bpm": beats per minute, a whole number from 1 to 1000; required
-    std::int64_t Sections = 0;         // "sections": not used by play
+    std::string Player1;       // "player1": the player's character; not used by play
+    std::string Player2;       // "player2": the opponent; not used by play
+    float Speed = 1;           // "speed": scroll speed, finite and above 0; absent reads as 1
+    bool NeedsVoices = false;  // "needsVoices": not used by play
+    // "sectionLengths": any values, kept as they are; not used by play
+    nlohmann::json SectionLengths = nlohmann::json::array();
+    std::string SongSong;       // "song": the song's name as the chart writes it; not used by play
+    std::vector<Note> Notes;    // "notes": the sections in play order; required
+    std::int64_t Bpm = 0;       // "bpm": beats per minute, a whole number from 1 to 1000; required
+    std::int64_t Sections = 0;  // "sections": not used by play
 
     // The chart file at filePath; nullopt with a warning naming the file and the fault.
     static std::optional<Root> LoadSong(const std::string& filePath);
@@ -51,10 +51,10 @@ struct Song {
 
 // The file's root object.
 struct Root {
-    Song song;                         // "song": required
-    int bpm = 0;                       // "bpm": not used by play
-    int sections = 0;                  // "sections": not used by play
-    std::vector<Note> notes;           // "notes": not used by play
+    Song song;                // "song": required
+    int bpm = 0;              // "bpm": not used by play
+    int sections = 0;         // "sections": not used by play
+    std::vector<Note> notes;  // "notes": not used by play
 
     // Compact JSON text in the member order above; decimals as they were read.
     std::string ToText() const;

@@ -16,30 +16,56 @@ using json = nlohmann::json;
 
 // What the next value is for. Object and array frames take the slot of the value that opened them.
 enum class Slot {
-    Skip,          // a member we do not read, and everything in it
-    Capture,       // inside "sectionLengths": kept as it is
-    Root, Song, RootNotes, SongNotes, Section, SectionNotes, Entry, EntryNumber,
-    RootBpm, RootSections,
-    Player1, Player2, Speed, NeedsVoices, SectionLengths, SongName, SongBpm, SongSections,
-    MustHit, TypeOfSection, LengthInSteps, SectionBpm, ChangeBpm,
+    Skip,     // a member we do not read, and everything in it
+    Capture,  // inside "sectionLengths": kept as it is
+    Root,
+    Song,
+    RootNotes,
+    SongNotes,
+    Section,
+    SectionNotes,
+    Entry,
+    EntryNumber,
+    RootBpm,
+    RootSections,
+    Player1,
+    Player2,
+    Speed,
+    NeedsVoices,
+    SectionLengths,
+    SongName,
+    SongBpm,
+    SongSections,
+    MustHit,
+    TypeOfSection,
+    LengthInSteps,
+    SectionBpm,
+    ChangeBpm,
 };
 
 struct Member {
     std::string_view name;
     Slot slot;
 };
-constexpr Member kRootMembers[] = {
-    {"song", Slot::Song}, {"bpm", Slot::RootBpm}, {"sections", Slot::RootSections}, {"notes", Slot::RootNotes}};
-constexpr Member kSongMembers[] = {
-    {"player1", Slot::Player1},   {"player2", Slot::Player2},
-    {"speed", Slot::Speed},       {"needsVoices", Slot::NeedsVoices},
-    {"sectionLengths", Slot::SectionLengths}, {"song", Slot::SongName},
-    {"notes", Slot::SongNotes},   {"bpm", Slot::SongBpm},
-    {"sections", Slot::SongSections}};
-constexpr Member kSectionMembers[] = {
-    {"mustHitSection", Slot::MustHit}, {"typeOfSection", Slot::TypeOfSection},
-    {"lengthInSteps", Slot::LengthInSteps}, {"sectionNotes", Slot::SectionNotes},
-    {"bpm", Slot::SectionBpm}, {"changeBPM", Slot::ChangeBpm}};
+constexpr Member kRootMembers[] = {{"song", Slot::Song},
+                                   {"bpm", Slot::RootBpm},
+                                   {"sections", Slot::RootSections},
+                                   {"notes", Slot::RootNotes}};
+constexpr Member kSongMembers[] = {{"player1", Slot::Player1},
+                                   {"player2", Slot::Player2},
+                                   {"speed", Slot::Speed},
+                                   {"needsVoices", Slot::NeedsVoices},
+                                   {"sectionLengths", Slot::SectionLengths},
+                                   {"song", Slot::SongName},
+                                   {"notes", Slot::SongNotes},
+                                   {"bpm", Slot::SongBpm},
+                                   {"sections", Slot::SongSections}};
+constexpr Member kSectionMembers[] = {{"mustHitSection", Slot::MustHit},
+                                      {"typeOfSection", Slot::TypeOfSection},
+                                      {"lengthInSteps", Slot::LengthInSteps},
+                                      {"sectionNotes", Slot::SectionNotes},
+                                      {"bpm", Slot::SectionBpm},
+                                      {"changeBPM", Slot::ChangeBpm}};
 
 // The chart's own names differ in more than case, so matching without regard to case never has to choose.
 bool SameKey(std::string_view a, std::string_view b) {
@@ -68,32 +94,43 @@ std::string Printable(std::string_view text, std::size_t max = 40) {
 
 const char* Expected(Slot slot) {
     switch (slot) {
-        case Slot::Root: return "a JSON object";
-        case Slot::Song: return "an object";
+        case Slot::Root:
+            return "a JSON object";
+        case Slot::Song:
+            return "an object";
         case Slot::RootNotes:
-        case Slot::SongNotes: return "an array of sections";
-        case Slot::Section: return "a section object";
-        case Slot::SectionNotes: return "an array of notes";
-        case Slot::Entry: return "a note (an array of at least 3 numbers)";
+        case Slot::SongNotes:
+            return "an array of sections";
+        case Slot::Section:
+            return "a section object";
+        case Slot::SectionNotes:
+            return "an array of notes";
+        case Slot::Entry:
+            return "a note (an array of at least 3 numbers)";
         case Slot::EntryNumber:
-        case Slot::Speed: return "a number";
+        case Slot::Speed:
+            return "a number";
         case Slot::Player1:
         case Slot::Player2:
-        case Slot::SongName: return "a string";
+        case Slot::SongName:
+            return "a string";
         case Slot::NeedsVoices:
         case Slot::MustHit:
-        case Slot::ChangeBpm: return "true or false";
-        case Slot::SectionLengths: return "an array";
-        default: return "a whole number";
+        case Slot::ChangeBpm:
+            return "true or false";
+        case Slot::SectionLengths:
+            return "an array";
+        default:
+            return "a whole number";
     }
 }
 
 struct Frame {
     Slot kind;
     bool object;
-    std::string key;            // objects: the member being read
-    Slot member = Slot::Skip;   // objects: what that member is for
-    std::size_t count = 0;      // arrays: elements read so far, so also the index of the current one
+    std::string key;           // objects: the member being read
+    Slot member = Slot::Skip;  // objects: what that member is for
+    std::size_t count = 0;     // arrays: elements read so far, so also the index of the current one
 };
 
 class ChartSax : public json::json_sax_t {
@@ -105,29 +142,57 @@ public:
 
     bool null() override {
         switch (Next()) {
-            case Slot::Capture: Put(nullptr); break;
+            case Slot::Capture:
+                Put(nullptr);
+                break;
             case Slot::Section:
             case Slot::Entry:
-            case Slot::EntryNumber: return Mismatch("null");
-            case Slot::Song: sawSong = false; break;
-            case Slot::SongNotes: sawNotes = false; break;
-            case Slot::SongBpm: sawBpm = false; root.song.Bpm = 0; break;
-            case Slot::Speed: sawSpeed = false; root.song.Speed = 1; break;
-            case Slot::SectionBpm: section_->Bpm.reset(); break;
-            case Slot::ChangeBpm: section_->ChangeBpm.reset(); break;
-            default: break;  // null reads as absent: the member keeps its default
+            case Slot::EntryNumber:
+                return Mismatch("null");
+            case Slot::Song:
+                sawSong = false;
+                break;
+            case Slot::SongNotes:
+                sawNotes = false;
+                break;
+            case Slot::SongBpm:
+                sawBpm = false;
+                root.song.Bpm = 0;
+                break;
+            case Slot::Speed:
+                sawSpeed = false;
+                root.song.Speed = 1;
+                break;
+            case Slot::SectionBpm:
+                section_->Bpm.reset();
+                break;
+            case Slot::ChangeBpm:
+                section_->ChangeBpm.reset();
+                break;
+            default:
+                break;  // null reads as absent: the member keeps its default
         }
         return Done();
     }
 
     bool boolean(bool value) override {
         switch (Next()) {
-            case Slot::Skip: break;
-            case Slot::Capture: Put(value); break;
-            case Slot::NeedsVoices: root.song.NeedsVoices = value; break;
-            case Slot::MustHit: section_->MustHitSection = value; break;
-            case Slot::ChangeBpm: section_->ChangeBpm = value; break;
-            default: return Mismatch(value ? "true" : "false");
+            case Slot::Skip:
+                break;
+            case Slot::Capture:
+                Put(value);
+                break;
+            case Slot::NeedsVoices:
+                root.song.NeedsVoices = value;
+                break;
+            case Slot::MustHit:
+                section_->MustHitSection = value;
+                break;
+            case Slot::ChangeBpm:
+                section_->ChangeBpm = value;
+                break;
+            default:
+                return Mismatch(value ? "true" : "false");
         }
         return Done();
     }
@@ -144,12 +209,22 @@ public:
 
     bool string(string_t& value) override {
         switch (Next()) {
-            case Slot::Skip: break;
-            case Slot::Capture: Put(std::move(value)); break;
-            case Slot::Player1: root.song.Player1 = std::move(value); break;
-            case Slot::Player2: root.song.Player2 = std::move(value); break;
-            case Slot::SongName: root.song.SongSong = std::move(value); break;
-            default: return Mismatch("a string");
+            case Slot::Skip:
+                break;
+            case Slot::Capture:
+                Put(std::move(value));
+                break;
+            case Slot::Player1:
+                root.song.Player1 = std::move(value);
+                break;
+            case Slot::Player2:
+                root.song.Player2 = std::move(value);
+                break;
+            case Slot::SongName:
+                root.song.SongSong = std::move(value);
+                break;
+            default:
+                return Mismatch("a string");
         }
         return Done();
     }
@@ -161,7 +236,8 @@ public:
         const Slot slot = Next();
         switch (slot) {
             case Slot::Root:
-            case Slot::Skip: break;
+            case Slot::Skip:
+                break;
             case Slot::Song:
                 root.song = Song{};
                 sawSong = true;
@@ -171,8 +247,11 @@ public:
                 sections_->emplace_back();
                 section_ = &sections_->back();
                 break;
-            case Slot::Capture: capture_.push_back(Put(json::object())); break;
-            default: return Mismatch("an object");
+            case Slot::Capture:
+                capture_.push_back(Put(json::object()));
+                break;
+            default:
+                return Mismatch("an object");
         }
         stack_.push_back({slot, true, {}});
         return true;
@@ -181,11 +260,21 @@ public:
     bool key(string_t& name) override {
         Frame& top = stack_.back();
         switch (top.kind) {
-            case Slot::Root: top.member = Find(kRootMembers, name); break;
-            case Slot::Song: top.member = Find(kSongMembers, name); break;
-            case Slot::Section: top.member = Find(kSectionMembers, name); break;
-            case Slot::Capture: top.member = Slot::Capture; break;
-            default: top.member = Slot::Skip; break;
+            case Slot::Root:
+                top.member = Find(kRootMembers, name);
+                break;
+            case Slot::Song:
+                top.member = Find(kSongMembers, name);
+                break;
+            case Slot::Section:
+                top.member = Find(kSectionMembers, name);
+                break;
+            case Slot::Capture:
+                top.member = Slot::Capture;
+                break;
+            default:
+                top.member = Slot::Skip;
+                break;
         }
         top.key = std::move(name);
         return true;
@@ -197,7 +286,8 @@ public:
         if (!Deeper()) return false;
         Slot slot = Next();
         switch (slot) {
-            case Slot::Skip: break;
+            case Slot::Skip:
+                break;
             case Slot::RootNotes:
                 root.notes.clear();
                 sections_ = &root.notes;
@@ -207,7 +297,9 @@ public:
                 sections_ = &root.song.Notes;
                 sawNotes = true;
                 break;
-            case Slot::SectionNotes: section_->sectionNotes.clear(); break;
+            case Slot::SectionNotes:
+                section_->sectionNotes.clear();
+                break;
             case Slot::Entry:
                 section_->sectionNotes.emplace_back();
                 entry_ = &section_->sectionNotes.back();
@@ -217,8 +309,11 @@ public:
                 capture_.assign(1, &root.song.SectionLengths);
                 slot = Slot::Capture;
                 break;
-            case Slot::Capture: capture_.push_back(Put(json::array())); break;
-            default: return Mismatch("an array");
+            case Slot::Capture:
+                capture_.push_back(Put(json::array()));
+                break;
+            default:
+                return Mismatch("an array");
         }
         stack_.push_back({slot, false, {}});
         return true;
@@ -237,7 +332,8 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
         // nlohmann's text starts with "[json.exception.parse_error.101] "; the rest says where and what.
         std::string_view what = e.what();
-        if (const std::size_t cut = what.find("] "); cut != std::string_view::npos) what.remove_prefix(cut + 2);
+        if (const std::size_t cut = what.find("] "); cut != std::string_view::npos)
+            what.remove_prefix(cut + 2);
         return Fail("not JSON: " + Printable(what, 200));
     }
 
@@ -248,11 +344,16 @@ private:
         if (top.object) return top.member;
         switch (top.kind) {
             case Slot::RootNotes:
-            case Slot::SongNotes: return Slot::Section;
-            case Slot::SectionNotes: return Slot::Entry;
-            case Slot::Entry: return Slot::EntryNumber;
-            case Slot::Capture: return Slot::Capture;
-            default: return Slot::Skip;
+            case Slot::SongNotes:
+                return Slot::Section;
+            case Slot::SectionNotes:
+                return Slot::Entry;
+            case Slot::Entry:
+                return Slot::EntryNumber;
+            case Slot::Capture:
+                return Slot::Capture;
+            default:
+                return Slot::Skip;
         }
     }
 
@@ -275,9 +376,7 @@ private:
         return false;
     }
 
-    bool Mismatch(const char* found) {
-        return Fail(Path() + " is " + found + ", not " + Expected(Next()));
-    }
+    bool Mismatch(const char* found) { return Fail(Path() + " is " + found + ", not " + Expected(Next())); }
 
     bool Deeper() {
         if (stack_.size() < static_cast<std::size_t>(ChartReader::kMaxDepth)) return true;
@@ -299,9 +398,14 @@ private:
     bool Number(const Decimal& value, json plain) {
         const Slot slot = Next();
         switch (slot) {
-            case Slot::Skip: return Done();
-            case Slot::Capture: Put(std::move(plain)); return Done();
-            case Slot::EntryNumber: entry_->push_back(value); return Done();
+            case Slot::Skip:
+                return Done();
+            case Slot::Capture:
+                Put(std::move(plain));
+                return Done();
+            case Slot::EntryNumber:
+                entry_->push_back(value);
+                return Done();
             case Slot::Speed:
                 root.song.Speed = value.ToFloat();
                 speedText = Printable(value.ToString());
@@ -313,8 +417,10 @@ private:
             case Slot::SongSections:
             case Slot::TypeOfSection:
             case Slot::LengthInSteps:
-            case Slot::SectionBpm: break;
-            default: return Mismatch("a number");
+            case Slot::SectionBpm:
+                break;
+            default:
+                return Mismatch("a number");
         }
         const std::optional<std::int64_t> whole = value.ToInt64();
         if (!whole) {
@@ -334,10 +440,18 @@ private:
                 root.song.Bpm = *whole;
                 sawBpm = true;
                 break;
-            case Slot::SongSections: root.song.Sections = *whole; break;
-            case Slot::TypeOfSection: section_->TypeOfSection = *whole; break;
-            case Slot::LengthInSteps: section_->LengthInSteps = *whole; break;
-            default: section_->Bpm = *whole; break;
+            case Slot::SongSections:
+                root.song.Sections = *whole;
+                break;
+            case Slot::TypeOfSection:
+                section_->TypeOfSection = *whole;
+                break;
+            case Slot::LengthInSteps:
+                section_->LengthInSteps = *whole;
+                break;
+            default:
+                section_->Bpm = *whole;
+                break;
         }
         return Done();
     }
@@ -370,7 +484,8 @@ bool Blank(std::string_view text) {
 
 std::optional<Root> ChartReader::Read(std::string_view text, std::string_view what, std::string& error) {
     if (text.size() > kMaxBytes) {
-        error = "is " + std::to_string(text.size()) + " bytes; a chart may be at most " + std::to_string(kMaxBytes);
+        error = "is " + std::to_string(text.size()) + " bytes; a chart may be at most " +
+                std::to_string(kMaxBytes);
         return std::nullopt;
     }
     if (Blank(text)) {

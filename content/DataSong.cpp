@@ -40,9 +40,13 @@ bool IsAssetFile(const std::string& path) {
 
 ResourceAsset<DataSong> DataSong::asset{"data/songs", &DataSong::Parse};
 
-int DataSong::Count() { return static_cast<int>(asset.Value().listSongConfig.size()); }
+int DataSong::Count() {
+    return static_cast<int>(asset.Value().listSongConfig.size());
+}
 
-const std::vector<SongConfig>& DataSong::GetListSongConfig() { return asset.Value().listSongConfig; }
+const std::vector<SongConfig>& DataSong::GetListSongConfig() {
+    return asset.Value().listSongConfig;
+}
 
 const SongConfig* DataSong::GetSongConfig(int idSong) {
     const std::vector<SongConfig>& songs = asset.Value().listSongConfig;
@@ -100,9 +104,13 @@ float DataSong::GetTimeDelayNote(int idSong, TypePlay typePlay) {
     return ByDifficulty(typePlay, c.timeDelayNoteEazy, c.timeDelayNoteNormal, c.timeDelayNoteHard);
 }
 
-bool DataSong::GetIsCutNote(int idSong) { return SongOrNew(idSong).isCutNote; }
+bool DataSong::GetIsCutNote(int idSong) {
+    return SongOrNew(idSong).isCutNote;
+}
 
-bool DataSong::GetIsCutNoteHorizon(int idSong) { return SongOrNew(idSong).isCutNoteHorizon; }
+bool DataSong::GetIsCutNoteHorizon(int idSong) {
+    return SongOrNew(idSong).isCutNoteHorizon;
+}
 
 float DataSong::GetOffsetCutNotHorizon(int idSong, TypePlay typePlay) {
     const SongConfig& c = SongOrNew(idSong);
@@ -122,7 +130,9 @@ std::array<int, 3> DataSong::GetArrayExistJsonFile(int idSong) {
     return exists;
 }
 
-TypeSong DataSong::GetTypeSong(int idSong) { return SongOrNew(idSong).typeSong; }
+TypeSong DataSong::GetTypeSong(int idSong) {
+    return SongOrNew(idSong).typeSong;
+}
 
 std::string DataSong::GetSprRating(std::string_view grade) {
     constexpr std::string_view kGrades[] = {"S", "A", "B", "C", "D"};
@@ -152,12 +162,13 @@ std::shared_ptr<const DataSong> DataSong::Parse(const std::string& text) {
             try {
                 entry.get_to(config);
             } catch (const std::exception& e) {
-                Engine::Log::Warn("song catalogue entry ", id, " is not a song, read as an empty one: ", e.what());
+                Engine::Log::Warn("song catalogue entry ", id,
+                                  " is not a song, read as an empty one: ", e.what());
                 config = SongConfig{};
             }
             if (config.idSong != static_cast<int>(id)) {
-                Engine::Log::Warn("song catalogue entry ", id, " (", config.nameSong, ") says idSong ", config.idSong,
-                                  "; its id is its index");
+                Engine::Log::Warn("song catalogue entry ", id, " (", config.nameSong, ") says idSong ",
+                                  config.idSong, "; its id is its index");
             }
         }
     } else {

@@ -1,12 +1,11 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "content/ResourceAsset.h"
 #include "content/SongConfig.h"
@@ -34,15 +33,15 @@ public:
 
     static int Count();
     static const std::vector<SongConfig>& GetListSongConfig();
-    static const SongConfig* GetSongConfig(int idSong);             // nullptr, with a warning, for an unknown id
+    static const SongConfig* GetSongConfig(int idSong);  // nullptr, with a warning, for an unknown id
     static std::optional<std::string> GetNameSongByID(int id);
-    static std::optional<std::string> GetSongByID(int idSong);      // the music's asset path
+    static std::optional<std::string> GetSongByID(int idSong);  // the music's asset path
     // The music of the first entry named exactly `name` (case-sensitive); absent when none.
     static std::optional<std::string> GetSongByName(std::string_view name);
     // The chart of the difficulty; nullptr for a value outside TypePlay, no chart, or a chart file that is
     // missing or refused.
     static std::shared_ptr<const Quavera::TextAsset> GetJsonFile(int idSong, TypePlay typePlay);
-    static int GetIdByNameSong(std::string_view nameSong);          // first exact match; 0 when none
+    static int GetIdByNameSong(std::string_view nameSong);  // first exact match; 0 when none
     // Seconds. Hard and Normal their own; Easy and any other value the Easy one.
     static float GetTimeDelayMusic(int idSong, TypePlay typePlay);
     static float GetTimeDelayNote(int idSong, TypePlay typePlay);

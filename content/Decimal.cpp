@@ -38,7 +38,9 @@ Decimal::Decimal(std::int64_t value) {
     *this = Pack(negative, magnitude, 0);
 }
 
-Decimal Decimal::FromUnsigned(std::uint64_t value) { return Pack(false, value, 0); }
+Decimal Decimal::FromUnsigned(std::uint64_t value) {
+    return Pack(false, value, 0);
+}
 
 U128 Decimal::Coefficient() const {
     const U128 top = high_ & ((std::uint64_t{1} << kHighBits) - 1);
@@ -80,7 +82,8 @@ std::optional<Decimal> Decimal::Round(bool negative, U128 coefficient, std::int6
         }
     }
     if (coefficient == 0) {
-        return Pack(negative, 0, static_cast<int>(std::clamp<std::int64_t>(exponent, -kMaxExponent, kMaxExponent)));
+        return Pack(negative, 0,
+                    static_cast<int>(std::clamp<std::int64_t>(exponent, -kMaxExponent, kMaxExponent)));
     }
     // A large exponent may still fit once the coefficient takes trailing zeros (5e8001 is 50e8000).
     while (exponent > kMaxExponent && coefficient * 10 < kLimit) {
@@ -100,10 +103,10 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
         ++at;
     }
     U128 coefficient = 0;
-    int kept = 0;             // significant digits in coefficient
+    int kept = 0;  // significant digits in coefficient
     std::int64_t exponent = 0;
-    int roundDigit = -1;      // the first digit that did not fit
-    bool sticky = false;      // any later digit that did not fit was not 0
+    int roundDigit = -1;  // the first digit that did not fit
+    bool sticky = false;  // any later digit that did not fit was not 0
     const auto take = [&](int d, bool fraction) {
         if (coefficient == 0 && d == 0) {
             if (fraction) --exponent;
@@ -114,8 +117,10 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
             ++kept;
             if (fraction) --exponent;
         } else {
-            if (roundDigit < 0) roundDigit = d;
-            else sticky = sticky || d != 0;
+            if (roundDigit < 0)
+                roundDigit = d;
+            else
+                sticky = sticky || d != 0;
             if (!fraction) ++exponent;
         }
     };
@@ -298,7 +303,9 @@ float Decimal::ToFloat() const {
     return value;
 }
 
-std::ostream& operator<<(std::ostream& out, const Decimal& value) { return out << value.ToString(); }
+std::ostream& operator<<(std::ostream& out, const Decimal& value) {
+    return out << value.ToString();
+}
 
 static_assert(sizeof(Decimal) == 16);
 

@@ -16,9 +16,10 @@ namespace Quavera {
 class Decimal {
 public:
     static constexpr int kDigits = 34;
-    static constexpr int kMaxExponent = 8000;  // |power of ten|; wider than any double, so every JSON number fits
+    static constexpr int kMaxExponent =
+        8000;  // |power of ten|; wider than any double, so every JSON number fits
 
-    Decimal() = default;  // 0
+    Decimal() = default;          // 0
     Decimal(std::int64_t value);  // NOLINT: implicit, so chart code and tests can write Decimal d = 1500
     static Decimal FromUnsigned(std::uint64_t value);
 
@@ -27,8 +28,8 @@ public:
     static std::optional<Decimal> Parse(std::string_view text);
     // The float to 7 significant digits, all a float is good for (0.1f gives 0.1); nullopt for NaN and inf.
     static std::optional<Decimal> FromFloat(float value);
-    // a / b to kDigits significant digits, half to even; exact quotients keep their short form (1 / 4 = 0.25).
-    // nullopt when b is 0 or the quotient leaves the range.
+    // a / b to kDigits significant digits, half to even; exact quotients keep their short form (1 / 4 =
+    // 0.25). nullopt when b is 0 or the quotient leaves the range.
     static std::optional<Decimal> Divide(const Decimal& a, const Decimal& b);
 
     // Plain notation, never an exponent: the source text when the number was written that way.

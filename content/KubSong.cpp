@@ -16,7 +16,8 @@ namespace Quavera {
 using KubNote = KubSong::KubNote;
 using KubSection = KubSong::KubSection;
 
-std::optional<KubNote> KubNote::FromCode(const Decimal& time, const Decimal& noteType, const Decimal& length) {
+std::optional<KubNote> KubNote::FromCode(const Decimal& time, const Decimal& noteType,
+                                         const Decimal& length) {
     if (noteType.IsNegative()) return std::nullopt;
     const std::optional<std::int64_t> code = noteType.IntegerPart();
     if (!code || *code > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
@@ -32,7 +33,8 @@ int KubNote::HoldPieces(float stepCrochet, float songLengthMs) const {
     const float pieces = std::floor(Length.ToFloat() / stepCrochet);
     if (!(pieces >= 1)) return 0;
     float cap = static_cast<float>(kMaxHoldPieces);
-    if (std::isfinite(songLengthMs) && songLengthMs > 0) cap = std::min(cap, std::ceil(songLengthMs / stepCrochet));
+    if (std::isfinite(songLengthMs) && songLengthMs > 0)
+        cap = std::min(cap, std::ceil(songLengthMs / stepCrochet));
     if (pieces > cap) {
         Engine::Log::Warn("hold of ", Length, " ms at ", Time, " ms is longer than the song; ", cap,
                           " pieces instead of ", pieces);

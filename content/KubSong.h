@@ -29,28 +29,42 @@ class KubSong {
 public:
     // Lane codes: lane = code % 4; 0-3 belong to the side the section's MustHitSection names, 4 and above to
     // the other side. Codes of 8 and above are kept and follow the same rule.
-    enum class NoteType : std::int32_t { Left = 0, Down = 1, Up = 2, Right = 3, RLeft = 4, RDown = 5, RUp = 6, RRight = 7 };
+    enum class NoteType : std::int32_t {
+        Left = 0,
+        Down = 1,
+        Up = 2,
+        Right = 3,
+        RLeft = 4,
+        RDown = 5,
+        RUp = 6,
+        RRight = 7
+    };
 
     class KubNote {
     public:
         // Play makes at most this many hold pieces for one note when the song's length is not known.
         static constexpr int kMaxHoldPieces = 1 << 16;
 
-        KubNote(const Decimal& time, NoteType type, const Decimal& length) : Time(time), Type(type), Length(length) {}
+        KubNote(const Decimal& time, NoteType type, const Decimal& length)
+            : Time(time), Type(type), Length(length) {}
         // Type is the integer part of noteType, towards zero, taken from its digits (6.7 gives RUp); nullopt
         // when noteType is negative or its integer part does not fit an int.
-        static std::optional<KubNote> FromCode(const Decimal& time, const Decimal& noteType, const Decimal& length);
+        static std::optional<KubNote> FromCode(const Decimal& time, const Decimal& noteType,
+                                               const Decimal& length);
 
-        Decimal Time;    // strum time, ms from the start of the song clock
+        Decimal Time;  // strum time, ms from the start of the song clock
         NoteType Type;
         Decimal Length;  // sustain, ms; 0 or less is a tap
 
         std::vector<Decimal> ConvertToNote() const;  // [Time, Type as a number, Length], as the file holds it
         int Lane() const { return static_cast<int>(Type) % 4; }  // 0 left, 1 down, 2 up, 3 right
-        bool IsPlayerNote(bool mustHitSection) const { return static_cast<int>(Type) > 3 ? !mustHitSection : mustHitSection; }
+        bool IsPlayerNote(bool mustHitSection) const {
+            return static_cast<int>(Type) > 3 ? !mustHitSection : mustHitSection;
+        }
         // Hold pieces play makes: floor(Length / stepCrochet) in single precision, as the session computes
         // it; 0 for a tap, a negative sustain or one shorter than a step. At most the song's length in steps
-        // (ceil(songLengthMs / stepCrochet); kMaxHoldPieces when songLengthMs is not a length), with a warning.
+        // (ceil(songLengthMs / stepCrochet), or kMaxHoldPieces when songLengthMs is not a length), with
+        // a warning.
         int HoldPieces(float stepCrochet, float songLengthMs) const;
 
         friend bool operator==(const KubNote&, const KubNote&) = default;
@@ -62,7 +76,7 @@ public:
         // no section, and for an entry of fewer than 3 numbers.
         explicit KubSection(const Json::Note* section);
 
-        const Json::Note& dataNote() const { return dataNote_; }   // the section object, with edits applied
+        const Json::Note& dataNote() const { return dataNote_; }  // the section object, with edits applied
         const std::vector<KubNote>& Notes() const { return notes_; }
         bool MustHitSection() const { return dataNote_.MustHitSection; }
         void SetMustHitSection(bool value) { dataNote_.MustHitSection = value; }
@@ -83,7 +97,8 @@ public:
 
         Json::Note dataNote_;
         std::vector<KubNote> notes_;
-        std::vector<std::size_t> entries_;  // per note, its entry in dataNote_.sectionNotes (skipped ones have none)
+        // Per note, the index of its entry in dataNote_.sectionNotes; skipped entries have no note.
+        std::vector<std::size_t> entries_;
     };
 
     // An empty chart: players "bf" and "dad", speed 1, no voices, name "noAduio", bpm 0, no sections.
@@ -95,8 +110,9 @@ public:
     // For play: the chart, or nullptr with the fault logged as a warning. Never throws.
     static std::unique_ptr<KubSong> TryLoad(const TextAsset& file);
 
-    const Json::Root& dataRoot() const { return dataRoot_; }  // the file as read; sections are written back by SaveSong
-    std::vector<KubSection> Sections;                         // one per section of "song" → "notes", in order
+    // The file as read; SaveSong puts each section's object back into it.
+    const Json::Root& dataRoot() const { return dataRoot_; }
+    std::vector<KubSection> Sections;  // one per section of "song" → "notes", in order
 
     const std::string& SongName() const { return dataRoot_.song.SongSong; }
     void SetSongName(std::string value) { dataRoot_.song.SongSong = std::move(value); }

@@ -16,7 +16,8 @@ public:
     // parse: the asset from the file's text, or nullptr after logging why.
     using Parser = std::function<std::shared_ptr<const T>(const std::string& text)>;
 
-    ResourceAsset(std::string assetPath, Parser parse) : path(std::move(assetPath)), parse_(std::move(parse)) {}
+    ResourceAsset(std::string assetPath, Parser parse)
+        : path(std::move(assetPath)), parse_(std::move(parse)) {}
 
     const std::string path;  // inside the asset folder, without the extension
 

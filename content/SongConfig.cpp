@@ -3,14 +3,17 @@
 const std::string& SongConfig::JsonPath(TypePlay difficulty) const {
     static const std::string none;
     switch (difficulty) {
-        case TypePlay::Easy: return jsonEasy;
-        case TypePlay::Normal: return jsonNormal;
-        case TypePlay::Hard: return jsonHard;
+        case TypePlay::Easy:
+            return jsonEasy;
+        case TypePlay::Normal:
+            return jsonNormal;
+        case TypePlay::Hard:
+            return jsonHard;
     }
     return none;
 }
 
-#define SONG_CONFIG_FIELDS                                                                              \
+#define SONG_CONFIG_FIELDS                                                                               \
     timeDelayNoteEazy, timeDelayNoteNormal, timeDelayNoteHard, timeDelayMusicEazy, timeDelayMusicNormal, \
         timeDelayMusicHard, jsonEasy, jsonNormal, jsonHard, song, demoTimeStart, demoTimeEnd
 

@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "content/SongInfor.h"
 #include "state/GameEnums.h"
@@ -22,7 +21,7 @@ struct SongConfig : SongInfor {
     std::string jsonEasy;
     std::string jsonNormal;
     std::string jsonHard;
-    std::string song;  // the music, songs/<name>/<name>.ogg
+    std::string song;         // the music, songs/<name>/<name>.ogg
     float demoTimeStart = 0;  // authored, no effect at run time
     float demoTimeEnd = 0;
 

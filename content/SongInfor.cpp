@@ -21,14 +21,24 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string ModeName() { return std::string(EnumName(VariableSystem::TypeMode())); }
+std::string ModeName() {
+    return std::string(EnumName(VariableSystem::TypeMode()));
+}
 
 }  // namespace
 
-void to_json(nlohmann::json& json, TypeSong value) { WriteName(json, value); }
-void from_json(const nlohmann::json& json, TypeSong& value) { ReadName(json, value); }
-void to_json(nlohmann::json& json, TypeOpen value) { WriteName(json, value); }
-void from_json(const nlohmann::json& json, TypeOpen& value) { ReadName(json, value); }
+void to_json(nlohmann::json& json, TypeSong value) {
+    WriteName(json, value);
+}
+void from_json(const nlohmann::json& json, TypeSong& value) {
+    ReadName(json, value);
+}
+void to_json(nlohmann::json& json, TypeOpen value) {
+    WriteName(json, value);
+}
+void from_json(const nlohmann::json& json, TypeOpen& value) {
+    ReadName(json, value);
+}
 
 std::string SongInfor::TypePlayKey() const {
     const std::string name = nameSong.empty() ? std::string("tutorial") : Lower(nameSong);
@@ -45,11 +55,19 @@ std::string SongInfor::ScoreKey(::TypePlay difficulty) const {
     return ParseEnum<::TypePlay>(CustomPlayerPrefs::GetString(TypePlayKey(), EnumName(::TypePlay::Normal)));
 }
 
-void SongInfor::SetTypePlay(::TypePlay value) const { CustomPlayerPrefs::SetString(TypePlayKey(), EnumName(value)); }
+void SongInfor::SetTypePlay(::TypePlay value) const {
+    CustomPlayerPrefs::SetString(TypePlayKey(), EnumName(value));
+}
 
-int SongInfor::ScoreEasy() const { return CustomPlayerPrefs::GetInt(ScoreKey(::TypePlay::Easy), 0); }
-int SongInfor::ScoreNormal() const { return CustomPlayerPrefs::GetInt(ScoreKey(::TypePlay::Normal), 0); }
-int SongInfor::ScoreHard() const { return CustomPlayerPrefs::GetInt(ScoreKey(::TypePlay::Hard), 0); }
+int SongInfor::ScoreEasy() const {
+    return CustomPlayerPrefs::GetInt(ScoreKey(::TypePlay::Easy), 0);
+}
+int SongInfor::ScoreNormal() const {
+    return CustomPlayerPrefs::GetInt(ScoreKey(::TypePlay::Normal), 0);
+}
+int SongInfor::ScoreHard() const {
+    return CustomPlayerPrefs::GetInt(ScoreKey(::TypePlay::Hard), 0);
+}
 
 void SongInfor::SetScore(::TypePlay difficulty, int score) const {
     CustomPlayerPrefs::SetInt(ScoreKey(difficulty), score);

@@ -1,9 +1,8 @@
 #pragma once
 #include <array>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "state/GameEnums.h"
 #include "state/JsonConvert.h"
@@ -31,17 +30,17 @@ void from_json(const nlohmann::json& json, TypeOpen& value);
 // are the player's stored values for the song, under keys built from nameSong in lower case and the current
 // TypeMode ("FreeMode", "StoryMode" or "DuetMode").
 struct SongInfor {
-    bool isShow = false;                // editor flag, no effect at run time
-    std::string nameSong = ".";         // stored keys and look-ups by name use it
-    int idSong = 0;                     // index in DataSong::listSongConfig
+    bool isShow = false;         // editor flag, no effect at run time
+    std::string nameSong = ".";  // stored keys and look-ups by name use it
+    int idSong = 0;              // index in DataSong::listSongConfig
     TypeSong typeSong = TypeSong::Normal;
     TypeOpen typeOpen = TypeOpen::Open;
-    bool isCutNote = false;             // cut-note thinning on
-    int offsetCutNoteEasy = 0;          // cut-note distance per difficulty, ms
+    bool isCutNote = false;     // cut-note thinning on
+    int offsetCutNoteEasy = 0;  // cut-note distance per difficulty, ms
     int offsetCutNoteNormal = 0;
     int offsetCutNoteHard = 0;
-    bool isCutNoteHorizon = false;      // horizon thinning on
-    float offsetEasy = 1;               // horizon distance per difficulty, world units
+    bool isCutNoteHorizon = false;  // horizon thinning on
+    float offsetEasy = 1;           // horizon distance per difficulty, world units
     float offsetNormal = 1;
     float offsetHard = 1;
 
@@ -62,4 +61,5 @@ struct SongInfor {
 };
 
 QUAVERA_JSON_RECORD(SongInfor, isShow, nameSong, idSong, typeSong, typeOpen, isCutNote, offsetCutNoteEasy,
-                    offsetCutNoteNormal, offsetCutNoteHard, isCutNoteHorizon, offsetEasy, offsetNormal, offsetHard)
+                    offsetCutNoteNormal, offsetCutNoteHard, isCutNoteHorizon, offsetEasy, offsetNormal,
+                    offsetHard)

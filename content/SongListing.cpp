@@ -24,8 +24,8 @@ std::vector<SongListing> SongListing::Collect() {
             if (!row.difficulties[static_cast<int>(d)]) continue;
             const std::shared_ptr<const TextAsset> chart = DataSong::GetJsonFile(row.id, d);
             std::string error;
-            const std::optional<Json::Root> root = chart ? Json::ChartReader::Read(chart->text, chart->name, error)
-                                                         : std::nullopt;
+            const std::optional<Json::Root> root =
+                chart ? Json::ChartReader::Read(chart->text, chart->name, error) : std::nullopt;
             if (root) {
                 row.bpm = root->song.Bpm;
                 break;
@@ -34,7 +34,8 @@ std::vector<SongListing> SongListing::Collect() {
         if (const std::optional<std::string> music = DataSong::GetSongByID(row.id)) {
             if (const auto file = Engine::Resources::Resolve(*music)) {
                 std::string error;
-                const std::optional<Engine::ClipFileInfo> info = Engine::ReadClipFileInfo(file->string(), error);
+                const std::optional<Engine::ClipFileInfo> info =
+                    Engine::ReadClipFileInfo(file->string(), error);
                 if (info && info->sampleRate > 0) {
                     row.lengthSeconds = static_cast<double>(info->frames) / info->sampleRate;
                 }
@@ -49,8 +50,11 @@ std::string SongListing::Table(const std::vector<SongListing>& songs) {
     std::size_t nameWidth = 4;
     for (const SongListing& song : songs) nameWidth = std::max(nameWidth, song.name.size());
     std::ostringstream out;
-    out << std::left << std::setw(4) << "id" << "  " << std::setw(static_cast<int>(nameWidth)) << "name"
-        << "  " << std::right << std::setw(4) << "bpm" << "  " << std::setw(9) << "length s" << "  "
+    out << std::left << std::setw(4) << "id"
+        << "  " << std::setw(static_cast<int>(nameWidth)) << "name"
+        << "  " << std::right << std::setw(4) << "bpm"
+        << "  " << std::setw(9) << "length s"
+        << "  "
         << "difficulties\n";
     constexpr const char* kNames[] = {"Easy", "Normal", "Hard"};
     for (const SongListing& song : songs) {
@@ -62,9 +66,9 @@ std::string SongListing::Table(const std::vector<SongListing>& songs) {
             if (!difficulties.empty()) difficulties += ' ';
             difficulties += kNames[d];
         }
-        out << std::left << std::setw(4) << song.id << "  " << std::setw(static_cast<int>(nameWidth)) << song.name
-            << "  " << std::right << std::setw(4) << (song.bpm ? std::to_string(*song.bpm) : "-") << "  "
-            << std::setw(9) << (song.lengthSeconds ? length.str() : "-") << "  "
+        out << std::left << std::setw(4) << song.id << "  " << std::setw(static_cast<int>(nameWidth))
+            << song.name << "  " << std::right << std::setw(4) << (song.bpm ? std::to_string(*song.bpm) : "-")
+            << "  " << std::setw(9) << (song.lengthSeconds ? length.str() : "-") << "  "
             << (difficulties.empty() ? "-" : difficulties) << '\n';
     }
     return out.str();

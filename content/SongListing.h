@@ -11,9 +11,9 @@ namespace Quavera::Data {
 struct SongListing {
     int id = 0;
     std::string name;
-    std::optional<std::int64_t> bpm;     // from the first readable chart, Normal first; absent: none
-    std::optional<double> lengthSeconds; // of the music file; absent: missing or unreadable
-    std::array<bool, 3> difficulties{};  // Easy, Normal, Hard: the chart file exists
+    std::optional<std::int64_t> bpm;      // from the first readable chart, Normal first; absent: none
+    std::optional<double> lengthSeconds;  // of the music file; absent: missing or unreadable
+    std::array<bool, 3> difficulties{};   // Easy, Normal, Hard: the chart file exists
 
     static std::vector<SongListing> Collect();
     // A table with a header line: id, name, bpm, length in seconds, the difficulties on disk ("-" for

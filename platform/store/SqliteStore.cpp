@@ -86,6 +86,12 @@ std::string SetAside(const std::string& path, std::string& problem) {
     return aside;
 }
 
+// Errors that say the bytes are not a profile, as opposed to a lock or an I/O error of the moment.
+bool IsContentFault(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
@@ -93,7 +99,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
     const bool existed = fs::exists(path, ec);
     std::string problem;
     std::unique_ptr<SqliteStore> store(new SqliteStore());
-    if (!store->OpenFile(path, problem) && existed) {
+    // Only a file whose contents are wrong is set aside. A file that is merely locked (another copy of
+    // the game is running) or unreadable for the moment stays where it is, untouched.
+    if (!store->OpenFile(path, problem) && existed && store->contentFault_) {
         store.reset(new SqliteStore());  // closes the bad file before it is moved
         const std::string aside = SetAside(path, problem);
         if (!aside.empty()) {
@@ -125,6 +133,7 @@ bool SqliteStore::OpenFile(const std::string& path, std::string& problem) {
     std::string result;
     if (!QueryText(db_, "PRAGMA quick_check", result) || result != "ok") {
         problem = result.empty() ? sqlite3_errmsg(db_) : "quick_check: " + result;
+        contentFault_ = !result.empty() || IsContentFault(sqlite3_errcode(db_));
         return false;
     }
     // Checked before anything writes to the file, so a file set aside keeps its bytes.
@@ -133,6 +142,7 @@ bool SqliteStore::OpenFile(const std::string& path, std::string& problem) {
         "WHERE NOT (name = 'kv' AND sql = ?1) AND name <> 'sqlite_autoindex_kv_1'";
     if (!QueryText(db_, foreign, result, kTable) || result != "0") {
         problem = result.empty() ? sqlite3_errmsg(db_) : "it holds other tables";
+        contentFault_ = !result.empty() || IsContentFault(sqlite3_errcode(db_));
         return false;
     }
     // NORMAL does not sync on commit: a killed process keeps every commit; only a power loss may roll back
@@ -143,6 +153,7 @@ bool SqliteStore::OpenFile(const std::string& path, std::string& problem) {
         !QueryText(db_, "SELECT count(*) FROM sqlite_schema", result) ||
         (result == "0" && !Exec(db_, kTable))) {
         problem = sqlite3_errmsg(db_);
+        contentFault_ = IsContentFault(sqlite3_errcode(db_));
         return false;
     }
     const struct {
@@ -160,6 +171,7 @@ bool SqliteStore::OpenFile(const std::string& path, std::string& problem) {
     for (const auto& st : statements) {
         if (sqlite3_prepare_v3(db_, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.stmt, nullptr) != SQLITE_OK) {
             problem = sqlite3_errmsg(db_);
+            contentFault_ = IsContentFault(sqlite3_errcode(db_));
             return false;
         }
     }
@@ -174,6 +186,7 @@ bool SqliteStore::Load(std::string& problem) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &s, nullptr) != SQLITE_OK) {
         problem = sqlite3_errmsg(db_);
+        contentFault_ = IsContentFault(sqlite3_errcode(db_));
         return false;
     }
     int rc;
@@ -215,7 +228,10 @@ bool SqliteStore::Load(std::string& problem) {
             Log::Warn("settings: ignoring the stored value of '", key,
                       "', which is not an int, float or string");
     }
-    if (rc != SQLITE_DONE) problem = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) {
+        problem = sqlite3_errmsg(db_);
+        contentFault_ = IsContentFault(sqlite3_errcode(db_));
+    }
     sqlite3_finalize(s);
     return rc == SQLITE_DONE;
 }

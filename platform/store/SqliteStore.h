@@ -70,6 +70,7 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> dirty_;
     bool clearPending_ = false;  // DeleteAll not yet committed
     int failedCommits_ = 0;      // in a row; only the first of a run is logged
+    bool contentFault_ = false;  // OpenFile failed because the file is not a profile (not a lock)
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

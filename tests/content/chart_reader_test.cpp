@@ -1,11 +1,10 @@
-#include "content/ChartReader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "content/ChartReader.h"
 #include "content/KubSong.h"
 #include "content/TextAsset.h"
 #include "platform/engine/Log.h"
@@ -28,7 +27,9 @@ protected:
     void TearDown() override { Engine::Log::SetQuiet(false); }
 };
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 // Each chart here is refused with a message that names the value and what is wrong with it. None of
 // them may crash or hang: every check runs while the text is read, before anything is built from it.
@@ -54,7 +55,8 @@ TEST_F(ChartReaderTest, RefusesChartsPlayCannotUse) {
         {"song null", R"({"song":null})", "no \"song\" object"},
         {"song a string", R"({"song":"tutorial"})", "song is a string, not an object"},
         {"no notes", R"({"song":{"bpm":150,"speed":1}})", "\"song\" has no \"notes\" array"},
-        {"notes an object", R"({"song":{"bpm":150,"notes":{}}})", "song.notes is an object, not an array of sections"},
+        {"notes an object", R"({"song":{"bpm":150,"notes":{}}})",
+         "song.notes is an object, not an array of sections"},
         {"section null", With("null"), "song.notes[0] is null, not a section object"},
         {"section a number", With(tap + ",5"), "song.notes[1] is a number, not a section object"},
         {"short entry", With(R"({"sectionNotes":[[100,1,0],[200,1]]})"),
@@ -76,21 +78,27 @@ TEST_F(ChartReaderTest, RefusesChartsPlayCannotUse) {
         {"bpm missing", With(tap, R"("speed":1)"), "song.bpm is missing"},
         {"bpm fast", With(tap, R"("bpm":"fast","speed":1)"), "song.bpm is a string, not a whole number"},
         {"bpm 120.5", With(tap, R"("bpm":120.5,"speed":1)"), "song.bpm is 120.5, not a whole number"},
-        {"bpm past int64", With(tap, R"("bpm":18446744073709551615,"speed":1)"), "song.bpm is 18446744073709551615, too large"},
-        {"speed 0", With(tap, R"("bpm":150,"speed":0)"), "song.speed is 0; play needs a finite scroll speed above 0"},
+        {"bpm past int64", With(tap, R"("bpm":18446744073709551615,"speed":1)"),
+         "song.bpm is 18446744073709551615, too large"},
+        {"speed 0", With(tap, R"("bpm":150,"speed":0)"),
+         "song.speed is 0; play needs a finite scroll speed above 0"},
         {"speed -2", With(tap, R"("bpm":150,"speed":-2)"), "song.speed is -2; play needs"},
         {"speed past a float", With(tap, R"("bpm":150,"speed":1e39)"), "song.speed is 1000000000"},
         {"speed a string", With(tap, R"("bpm":150,"speed":"2")"), "song.speed is a string, not a number"},
         {"player1 a number", With(tap, R"("bpm":150,"player1":7)"), "song.player1 is a number, not a string"},
-        {"root bpm past int", R"({"bpm":3000000000,"song":{"bpm":150,"notes":[]}})", "bpm is 3000000000, too large"},
+        {"root bpm past int", R"({"bpm":3000000000,"song":{"bpm":150,"notes":[]}})",
+         "bpm is 3000000000, too large"},
         {"200,000-deep root", Nested(200000), "the chart is an array, not a JSON object"},
         {"200,000-deep in a member", R"({"song":{"extra":)" + Nested(200000) + "}}",
          "nested deeper than 64 levels"},
-        {"200,000-deep objects", R"({"x":)" + [] {
-             std::string s;
-             for (int i = 0; i < 200000; ++i) s += R"({"a":)";
-             return s + "1" + std::string(200000, '}');
-         }() + "}",
+        {"200,000-deep objects",
+         R"({"x":)" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 200000; ++i) s += R"({"a":)";
+                 return s + "1" + std::string(200000, '}');
+             }() +
+             "}",
          "nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
@@ -151,9 +159,8 @@ TEST_F(ChartReaderTest, MissingSpeedReadsAsOneWithAWarning) {
 }
 
 TEST_F(ChartReaderTest, KeysMatchWithoutRegardToCaseAndTheLastOfTwoWins) {
-    const std::string text =
-        R"({"SONG":{"Bpm":120,"BPM":150,"Speed":2.5,"NOTES":[{"MustHitSection":true,)"
-        R"("SectionNotes":[[100,1,0]],"sectionnotes":[[200,2,0]]}]}})";
+    const std::string text = R"({"SONG":{"Bpm":120,"BPM":150,"Speed":2.5,"NOTES":[{"MustHitSection":true,)"
+                             R"("SectionNotes":[[100,1,0]],"sectionnotes":[[200,2,0]]}]}})";
     const KubSong song(Quavera::TextAsset{"case.json", text});
     EXPECT_EQ(song.Bpm(), 150);
     EXPECT_EQ(song.Speed(), 2.5f);
@@ -164,8 +171,9 @@ TEST_F(ChartReaderTest, KeysMatchWithoutRegardToCaseAndTheLastOfTwoWins) {
 }
 
 TEST_F(ChartReaderTest, UnknownMembersAreReadPastAndNotWrittenBack) {
-    const std::string text = With(R"({"mustHitSection":true,"sectionNotes":[[100,1,0]],"altAnim":{"x":[1,2]}})",
-                                  R"("bpm":150,"speed":1,"stage":"night","events":[[1,[2,{"a":null}]]])");
+    const std::string text =
+        With(R"({"mustHitSection":true,"sectionNotes":[[100,1,0]],"altAnim":{"x":[1,2]}})",
+             R"("bpm":150,"speed":1,"stage":"night","events":[[1,[2,{"a":null}]]])");
     const std::optional<Quavera::Json::Root> root = [&] {
         std::string error;
         return ChartReader::Read(text, "unknown.json", error);

@@ -1,5 +1,3 @@
-#include "content/DataSong.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "content/DataSong.h"
 #include "content/KubSong.h"
 #include "content/SongListing.h"
 #include "platform/engine/Log.h"
@@ -38,7 +37,8 @@ protected:
         CustomPlayerPrefs::SetStore(&store_);
         Write(folder_.path() / "data/songs.json", R"({
             "listSongConfig": [
-              {"nameSong": "alpha", "idSong": 0, "typeSong": "Mod", "isCutNote": true, "isCutNoteHorizon": true,
+              {"nameSong": "alpha", "idSong": 0, "typeSong": "Mod",
+               "isCutNote": true, "isCutNoteHorizon": true,
                "offsetCutNoteEasy": 10, "offsetCutNoteNormal": 20, "offsetCutNoteHard": 30,
                "offsetEasy": 1.5, "offsetNormal": 2.5, "offsetHard": 3.5,
                "timeDelayNoteEazy": 0.1, "timeDelayNoteNormal": 0.2, "timeDelayNoteHard": 0.3,
@@ -140,7 +140,8 @@ TEST_F(DataSongTest, IdsOutsideTheCatalogueAreNotFound) {
         EXPECT_FALSE(DataSong::GetIsCutNote(id)) << id;
         EXPECT_FALSE(DataSong::GetIsCutNoteHorizon(id)) << id;
         EXPECT_EQ(DataSong::GetTypeSong(id), TypeSong::Normal) << id;
-        EXPECT_NE(Engine::Log::TakeCaptured().find("song id " + std::to_string(id) + " is not in the song catalogue"),
+        EXPECT_NE(Engine::Log::TakeCaptured().find("song id " + std::to_string(id) +
+                                                   " is not in the song catalogue"),
                   std::string::npos)
             << id;
     }
@@ -177,7 +178,8 @@ TEST_F(DataSongTest, AMissingCatalogueReadsAsNoSongs) {
     EXPECT_EQ(DataSong::Count(), 0);
     EXPECT_EQ(DataSong::GetNameSongByID(0), std::nullopt);
     EXPECT_EQ(DataSong::GetSprRating("S"), "");
-    EXPECT_NE(Engine::Log::TakeCaptured().find("data asset data/songs could not be loaded"), std::string::npos);
+    EXPECT_NE(Engine::Log::TakeCaptured().find("data asset data/songs could not be loaded"),
+              std::string::npos);
 }
 
 TEST_F(DataSongTest, ListsSongsWithWhatIsOnDisk) {
@@ -235,7 +237,8 @@ TEST(DataSongShippedTest, CatalogueStartsWithTheTutorial) {
     for (std::size_t i = 0; i < DataSong::GetListSongConfig().size(); ++i) {
         EXPECT_EQ(DataSong::GetListSongConfig()[i].idSong, static_cast<int>(i));
     }
-    EXPECT_EQ(Engine::Log::TakeCaptured().find("song catalogue"), std::string::npos) << "the catalogue reads clean";
+    EXPECT_EQ(Engine::Log::TakeCaptured().find("song catalogue"), std::string::npos)
+        << "the catalogue reads clean";
     Engine::Log::SetQuiet(false);
 }
 

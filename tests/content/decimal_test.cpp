@@ -20,12 +20,22 @@ Decimal D(const char* text) {
 
 TEST(DecimalTest, PrintsBackTheTextItWasParsedFrom) {
     const char* texts[] = {
-        "0", "-0", "0.000", "7", "-42", "1500", "1500.000", "0.5", "-0.25", "0.000123", "100.10",
-        "1234.567890123456789012345",           // 25 significant digits: a double keeps 17
+        "0",
+        "-0",
+        "0.000",
+        "7",
+        "-42",
+        "1500",
+        "1500.000",
+        "0.5",
+        "-0.25",
+        "0.000123",
+        "100.10",
+        "1234.567890123456789012345",  // 25 significant digits: a double keeps 17
         "0.1000000000000000000000001",
-        "9999999999999999999999999999999999",   // 34 nines, the widest coefficient
+        "9999999999999999999999999999999999",  // 34 nines, the widest coefficient
         "-12345678901234567890.12345678901234",
-        "18446744073709551616",                 // 2^64, past every integer type
+        "18446744073709551616",  // 2^64, past every integer type
     };
     for (const char* text : texts) EXPECT_EQ(D(text).ToString(), text);
 }
@@ -53,8 +63,8 @@ TEST(DecimalTest, ExponentsAndLongTextsReadExactly) {
 }
 
 TEST(DecimalTest, RefusesWhatIsNotANumber) {
-    const char* texts[] = {"", "-", "+1", ".5", "1.", "1e", "1e+", "0x10", "1,5", "NaN", "inf", "1 ", " 1",
-                           "1e9000"};
+    const char* texts[] = {"",     "-",   "+1",  ".5",  "1.", "1e", "1e+",
+                           "0x10", "1,5", "NaN", "inf", "1 ", " 1", "1e9000"};
     for (const char* text : texts) EXPECT_FALSE(Decimal::Parse(text)) << '"' << text << '"';
 }
 
@@ -146,8 +156,9 @@ TEST(DecimalTest, FromFloatKeepsSevenDigits) {
         float value;
         const char* text;
     };
-    const Case cases[] = {{0.1f, "0.1"}, {100.0f, "100"}, {0.45f, "0.45"}, {-2.5f, "-2.5"},
-                          {1.0f / 3.0f, "0.3333333"}, {1e10f, "10000000000"}, {0.0f, "0"}};
+    const Case cases[] = {
+        {0.1f, "0.1"},          {100.0f, "100"}, {0.45f, "0.45"}, {-2.5f, "-2.5"}, {1.0f / 3.0f, "0.3333333"},
+        {1e10f, "10000000000"}, {0.0f, "0"}};
     for (const Case& c : cases) {
         const std::optional<Decimal> d = Decimal::FromFloat(c.value);
         ASSERT_TRUE(d) << c.value;
@@ -159,7 +170,8 @@ TEST(DecimalTest, FromFloatKeepsSevenDigits) {
 
 TEST(DecimalTest, IntegersFromTheJsonReaderAreExact) {
     EXPECT_EQ(Decimal(std::numeric_limits<std::int64_t>::min()).ToString(), "-9223372036854775808");
-    EXPECT_EQ(Decimal::FromUnsigned(std::numeric_limits<std::uint64_t>::max()).ToString(), "18446744073709551615");
+    EXPECT_EQ(Decimal::FromUnsigned(std::numeric_limits<std::uint64_t>::max()).ToString(),
+              "18446744073709551615");
     EXPECT_EQ((-Decimal(5)).ToString(), "-5");
     EXPECT_TRUE(D("-0").IsZero());
     EXPECT_FALSE(D("-0").IsNegative());

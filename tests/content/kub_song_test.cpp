@@ -1,5 +1,3 @@
-#include "content/KubSong.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/KubSong.h"
 #include "content/TextAsset.h"
 #include "platform/engine/Log.h"
 #include "tests/content/ChartText.h"
@@ -43,7 +42,9 @@ protected:
     }
 };
 
-Decimal D(const char* text) { return Decimal::Parse(text).value(); }
+Decimal D(const char* text) {
+    return Decimal::Parse(text).value();
+}
 
 // The entries of a section as the file would hold them: "[100,1,0] [200,3,0]".
 std::string Entries(const KubSection& section) {
@@ -127,9 +128,14 @@ TEST_F(KubSongTest, HoldPiecesInSinglePrecisionAndCapped) {
         int pieces;
     };
     const Case cases[] = {
-        {"0", 60000, 0},          {"99.99", 60000, 0},     {"100", 60000, 1},
-        {"300", 60000, 3},        {"-300", 60000, 0},      {"1e30", 60000, 600},
-        {"1e30", 0, KubNote::kMaxHoldPieces},              {"70000", 65050, 651},
+        {"0", 60000, 0},
+        {"99.99", 60000, 0},
+        {"100", 60000, 1},
+        {"300", 60000, 3},
+        {"-300", 60000, 0},
+        {"1e30", 60000, 600},
+        {"1e30", 0, KubNote::kMaxHoldPieces},
+        {"70000", 65050, 651},
     };
     for (const Case& c : cases) {
         const KubNote note(Decimal(1000), NoteType::Left, D(c.length));
@@ -233,7 +239,8 @@ TEST_F(KubSectionEditTest, EditsOfNotesNotInTheSectionFailAndChangeNothing) {
 }
 
 TEST_F(KubSectionEditTest, ModifyNoteReplacesTheNoteAndItsOwnEntry) {
-    const KubNote& changed = section.ModifyNote(&section.Notes()[1], KubNote(D("250.5"), NoteType::RLeft, 100));
+    const KubNote& changed =
+        section.ModifyNote(&section.Notes()[1], KubNote(D("250.5"), NoteType::RLeft, 100));
     EXPECT_EQ(changed, KubNote(D("250.5"), NoteType::RLeft, 100));
     EXPECT_EQ(Entries(section), "[100,1,0] [150,-1,0] [250.5,4,100] [300,1,0]");
     EXPECT_EQ(section.ModifyNote(&section.Notes()[0], section.Notes()[0]), section.Notes()[0]);

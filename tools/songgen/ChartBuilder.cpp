@@ -10,10 +10,11 @@ constexpr double kWindowMs = 4000;
 constexpr double kEps = 1e-6;
 
 // Easy at most 2 notes a second, never closer than a beat or 450 ms, only on eighths or stronger;
-// Normal 4 a second, half a beat or 220 ms apart; Hard 8 a second and 100 ms apart.
+// Normal 4 a second, half a beat or 290 ms apart (so runs of eighths above 103 bpm are halved); Hard 8 a
+// second and 100 ms apart.
 const DifficultyRules kRules[] = {
     {2, 1.0, 450, 2},
-    {4, 0.5, 220, 1},
+    {4, 0.5, 290, 1},
     {8, 0.0, 100, 0},
 };
 

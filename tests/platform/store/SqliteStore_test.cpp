@@ -446,3 +446,20 @@ TEST_F(SqliteStoreTest, WorkerFoldsTheJournalInWhileFramesGoOn) {
 }
 
 }  // namespace
+
+TEST_F(SqliteStoreTest, ALockedProfileIsLeftWhereItIs) {
+    {
+        auto store = Open();
+        store->SetInt("StoreCoin_Kub", 1234);
+    }
+    // Another copy of the game holds the file in exclusive mode: we must not take it for a broken one.
+    RawDb other(db_);
+    ASSERT_TRUE(other.Exec("PRAGMA locking_mode=EXCLUSIVE"));
+    ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(other.Exec("INSERT OR REPLACE INTO kv (key, value) VALUES ('held', 1)"));
+    EXPECT_EQ(SqliteStore::Open(db_.string()), nullptr);
+    EXPECT_NE(Log::TakeCaptured().find("error: cannot keep settings"), std::string::npos);
+    for (const auto& entry : fs::directory_iterator(folder_.path()))
+        EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+    ASSERT_TRUE(other.Exec("ROLLBACK"));
+}

@@ -1,0 +1,52 @@
+"""The opponents: a portrait pair (icon, icon_die) and a full body for each. Usage: bosses.py [codename...]"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cast import *  # noqa: E402,F401
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art", "bosses")
+
+# Portraits are 256 square; bodies 600x900 with the head drawn from the portrait's own shapes.
+PORTRAIT = 256
+BODY_W, BODY_H = 600, 900
+
+
+CAST = {}
+
+
+def boss(code):
+    def reg(mod):
+        CAST[code] = mod
+        return mod
+    return reg
+
+
+def portrait(mod, hurt, path):
+    sc = Scene(PORTRAIT, PORTRAIT, outer=9, inner=5, shadow=(0, 6))
+    mod.bust(sc, hurt)
+    mod.head(sc, hurt)
+    sc.save(path)
+
+
+def body(mod, path):
+    sc = Scene(BODY_W, BODY_H, outer=12, inner=6, shadow=(0, 9))
+    mod.body(sc)
+    sc.save(path)
+
+
+def make(out=OUT, which=None):
+    import importlib
+    for code in which or ORDER:
+        mod = importlib.import_module(f"boss_{code.lower()}")
+        d = os.path.join(out, code)
+        os.makedirs(d, exist_ok=True)
+        portrait(mod, False, os.path.join(d, "icon.svg"))
+        portrait(mod, True, os.path.join(d, "icon_die.svg"))
+        body(mod, os.path.join(d, "body.svg"))
+
+
+ORDER = ["DjVolt"]
+
+if __name__ == "__main__":
+    make(which=sys.argv[1:] or None)
