@@ -39,6 +39,7 @@ const char* Usage() {
            "  --size WxH              render size of a headless run (default 1080x1920)\n"
            "  --screenshot FILE       write the frame at --at seconds to FILE as PNG, then exit\n"
            "  --at SECONDS            virtual time of the screenshot (default 0)\n"
+           "  --list-songs            list the songs: id, name, bpm, length, difficulties\n"
            "  --help                  show this help\n"
            "  --version               show the version\n";
 }
@@ -67,6 +68,8 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
             o.help = true;
         } else if (arg == "--version") {
             o.version = true;
+        } else if (arg == "--list-songs") {
+            o.listSongs = true;
         } else if (arg == "--seed") {
             uint64_t seed = 0;
             if (!value(v)) return ParseResult::Error;

@@ -11,6 +11,7 @@ struct Options {
     int width = 0, height = 0;        // --size; 0: the mode's default
     std::string screenshot;           // write the frame at `at` seconds to this PNG, then exit
     double at = 0;                    // virtual seconds for --screenshot
+    bool listSongs = false;           // print the song catalogue and exit
     bool help = false;
     bool version = false;
 

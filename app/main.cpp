@@ -3,6 +3,7 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "content/SongListing.h"
 
 int main(int argc, char** argv) {
     Options options;
@@ -18,6 +19,11 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("quavera %s\n", QUAVERA_VERSION);
         return 0;
+    }
+    if (options.listSongs) {
+        const auto songs = Quavera::Data::SongListing::Collect();
+        std::fputs(Quavera::Data::SongListing::Table(songs).c_str(), stdout);
+        return songs.empty() ? 1 : 0;
     }
     return RunGame(options);
 }

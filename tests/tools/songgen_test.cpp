@@ -1,12 +1,13 @@
+#include "tools/songgen/SongGen.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/platform/store/TempFolder.h"
 #include "tools/songgen/Catalogue.h"
@@ -14,7 +15,6 @@
 #include "tools/songgen/Checks.h"
 #include "tools/songgen/OggWriter.h"
 #include "tools/songgen/ScoreReader.h"
-#include "tools/songgen/SongGen.h"
 
 using namespace Songgen;
 
@@ -108,7 +108,8 @@ TEST_F(SonggenSong, HardHasEverySungNoteAndEasierChartsAreSubsetsOnStrongBeats) 
         std::set<std::pair<double, bool>> these;
         for (const ChartNote& n : song_->charts[d].notes) {
             these.insert({n.timeMs, n.player});
-            EXPECT_TRUE(harder.count({n.timeMs, n.player})) << DifficultyName(Difficulty(d)) << " at " << n.timeMs;
+            EXPECT_TRUE(harder.count({n.timeMs, n.player}))
+                << DifficultyName(Difficulty(d)) << " at " << n.timeMs;
             EXPECT_GE(GridStrength(n.beat, score_->beatsPerBar), RulesFor(Difficulty(d)).minGrid);
         }
         EXPECT_LT(these.size(), harder.size()) << DifficultyName(Difficulty(d));
@@ -134,7 +135,8 @@ TEST_F(SonggenSong, HoldsComeFromLongNotesAndNoNoteStartsInAHeldLane) {
     for (Difficulty d : {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard}) {
         const std::vector<ReadNote> notes = Notes(d);
         EXPECT_TRUE(CheckHolds(notes).empty()) << DifficultyName(d);
-        const auto holds = std::count_if(notes.begin(), notes.end(), [](const ReadNote& n) { return n.sustainMs > 0; });
+        const auto holds =
+            std::count_if(notes.begin(), notes.end(), [](const ReadNote& n) { return n.sustainMs > 0; });
         // Every note of two beats or more: the player's D4:h., and both sides' G3:w, B3:h and D4:h.
         EXPECT_EQ(holds, 7) << DifficultyName(d);
     }
@@ -201,7 +203,8 @@ TEST(SonggenGenerate, SameScoreGivesIdenticalFilesAndPassesItsChecks) {
         const GenerateResult r = GenerateSong(o);
         ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors.front());
         std::vector<std::string> files;
-        for (const char* file : {"probe.ogg", "probe-easy.json", "probe.json", "probe-hard.json", "meta.json"})
+        for (const char* file :
+             {"probe.ogg", "probe-easy.json", "probe.json", "probe-hard.json", "meta.json"})
             files.push_back(ReadFile(dir.path() / name / file));
         runs.push_back(files);
     }
@@ -211,7 +214,8 @@ TEST(SonggenGenerate, SameScoreGivesIdenticalFilesAndPassesItsChecks) {
     StereoBuffer decoded;
     int rate = 0, channels = 0;
     std::string error;
-    ASSERT_TRUE(ReadOgg((dir.path() / "one" / "probe.ogg").string(), decoded, rate, channels, error)) << error;
+    ASSERT_TRUE(ReadOgg((dir.path() / "one" / "probe.ogg").string(), decoded, rate, channels, error))
+        << error;
     EXPECT_EQ(rate, 48000);
     EXPECT_EQ(channels, 2);
     EXPECT_TRUE(CheckLevels(decoded).empty());
@@ -249,9 +253,10 @@ TEST(SonggenScore, MalformedScoresNameTheLineAtFault) {
         {"band\n    keys kazoo\n", 5, "unknown instrument 'kazoo'"},
         {"drums d\n    kick x..x\n", 5, "4 steps; a bar of 4/4 has 16"},
         {"section intro 2 chords=c\nsection verse 4\n    boss nothing\n", 6, "no phrase named 'nothing'"},
-        {"phrase a  C4:w\nsection intro 2 chords=c\n    boss a\n", 6, "the first sung note comes 0 s into the song"},
-        {"phrase a  C4:w | C4:w\nsection intro 2 chords=c\nsection verse 4\n    boss a @1\n    boss a @2\n", 8,
-         "the boss starts 'a' at bar 4 beat 1 while still on 'a' (line 7)"},
+        {"phrase a  C4:w\nsection intro 2 chords=c\n    boss a\n", 6,
+         "the first sung note comes 0 s into the song"},
+        {"phrase a  C4:w | C4:w\nsection intro 2 chords=c\nsection verse 4\n    boss a @1\n    boss a @2\n",
+         8, "the boss starts 'a' at bar 4 beat 1 while still on 'a' (line 7)"},
         {"phrase a  C4:w\nsection intro 2 chords=c\nsection verse 4\n    player a @5\n", 7,
          "lies outside this section"},
         {"phrase a  C1:w\nsection intro 2 chords=c\nsection verse 4\n    player a @3\n", 7, "range C2 to C6"},
@@ -286,7 +291,7 @@ section verse 6
     boss a @2:2.5
     player b +12
 )",
-                                       "probe.score");
+                                        "probe.score");
     ASSERT_TRUE(r.score) << r.errors.front();
     const Score& s = *r.score;
     const Phrase& a = s.phrases.at("a");
@@ -333,7 +338,8 @@ TEST(SonggenCatalogue, ListsSongsInListOrderWithTheirDelaysAndThinning) {
     std::filesystem::create_directories(dir.path() / "meta");
     std::ofstream(dir.path() / "meta" / "zeta.json") << MetaJson(zeta);
     std::ofstream(dir.path() / "meta" / "alpha.json") << MetaJson(alpha);
-    std::ofstream(dir.path() / "base.json") << R"({"listSongConfig": [{"nameSong": "old"}], "listRatingSong": ["s.svg"]})";
+    std::ofstream(dir.path() / "base.json")
+        << R"({"listSongConfig": [{"nameSong": "old"}], "listRatingSong": ["s.svg"]})";
     std::vector<std::string> errors;
     const auto out = dir.path() / "data" / "songs.json";
     ASSERT_TRUE(WriteCatalogue((dir.path() / "songs.list").string(), (dir.path() / "meta").string(),

@@ -46,7 +46,7 @@ def make(out=OUT, which=None):
         body(mod, os.path.join(d, "body.svg"))
 
 
-ORDER = ["DjVolt"]
+ORDER = ["DjVolt", "NanaThunder"]
 
 if __name__ == "__main__":
     make(which=sys.argv[1:] or None)

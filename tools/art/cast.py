@@ -238,14 +238,16 @@ class Scene:
         t = " ".join(self.tf + ([extra] if extra else []))
         return t or None
 
-    def add(self, shape, fill, sil=False, line=None, lw=None, tf=None, opacity=None, evenodd=False, **kw):
-        """line: inner stroke colour (default outline on silhouette parts, none elsewhere)."""
+    def add(self, shape, fill, sil=False, line=None, lw=None, tf=None, opacity=None, evenodd=False, back=False,
+            **kw):
+        """line: inner stroke colour (default outline on silhouette parts, none elsewhere); back: drawn
+        behind the silhouette's shadow and outline (glows)."""
         if line is None and sil:
             line = OUTLINE
         if lw is None:
             lw = self.inner
         self.parts.append(dict(d=shape.d, fill=fill, sil=sil, line=line, lw=lw, tf=self._t(tf),
-                               opacity=opacity, evenodd=evenodd, kw=kw))
+                               opacity=opacity, evenodd=evenodd, kw=kw, back=back))
 
     def stroke(self, shape, color=OUTLINE, width=None, tf=None, opacity=None, cap="round", sil=False, **kw):
         """An open or closed line; with sil it also gets the outer outline (a thick line, e.g. a strap)."""
@@ -277,6 +279,9 @@ class Scene:
     def save(self, path):
         s = self.svg
         sil = [p for p in self.parts if p["sil"]]
+        for p in self.parts:
+            if p.get("back"):
+                s.path(p["d"], fill=p["fill"], transform=p["tf"], opacity=p["opacity"], **p["kw"])
         dx, dy = self.shadow
         for p in sil:
             w = 2 * self.outer + (p["lw"] if p.get("stroke_only") else 0)
@@ -290,6 +295,8 @@ class Scene:
                    stroke_linejoin="round", stroke_linecap="round", transform=p["tf"],
                    fill_rule="evenodd" if p["evenodd"] else None)
         for p in self.parts:
+            if p.get("back"):
+                continue
             if p.get("stroke_only"):
                 s.path(p["d"], fill="none", stroke=p["line"], stroke_width=float(p["lw"]),
                        stroke_linecap=p.get("cap", "round"), stroke_linejoin="round", transform=p["tf"],
@@ -388,3 +395,19 @@ def cloud(cx, cy, rx, ry, k, bump, a0=0.0, a1=360.0, closed=True, rot=0.0):
 
 def skin(sc, name, light, base, shade):
     return sc.rad(name, [(0, light), (0.6, base), (1, shade)], 0.62, 0.38, 0.75)
+
+
+def scallop(cx, cy, rx, ry, k, h, a0=0.0, a1=360.0, rot=0.0, power=0.6, jitter=None):
+    """Round bumps (hair, foam): k bumps of height h on an ellipse between angles a0 and a1 (degrees)."""
+    pts = []
+    m = 14
+    span = a1 - a0
+    full = span >= 360
+    for i in range(k):
+        hi = h * (jitter[i % len(jitter)] if jitter else 1)
+        for j in range(m + (0 if full or i < k - 1 else 1)):
+            t = j / m
+            a = math.radians(a0 + span * (i + t) / k + rot)
+            bump = hi * abs(math.sin(math.pi * t)) ** power
+            pts.append((cx + (rx + bump) * math.cos(a), cy + (ry + bump) * math.sin(a)))
+    return Poly(pts, closed=True)

@@ -22,9 +22,9 @@ struct ChannelSetup {
 };
 
 const ChannelSetup kChannels[] = {
-    {kKeys, &Band::keys, 92, 46, 40, 10},   {kBass, &Band::bass, 108, 64, 8, 0},
+    {kKeys, &Band::keys, 92, 46, 40, 10},     {kBass, &Band::bass, 108, 64, 8, 0},
     {kGuitar, &Band::guitar, 78, 86, 36, 24}, {kPad, &Band::pad, 66, 64, 72, 40},
-    {kLead, &Band::lead, 88, 60, 56, 20},   {kArp, &Band::arp, 56, 84, 48, 30},
+    {kLead, &Band::lead, 76, 60, 56, 20},     {kArp, &Band::arp, 56, 84, 48, 30},
 };
 
 // Syllables for phrases written without words: open vowels on long notes, light ones on short notes.
@@ -61,7 +61,8 @@ void AddNoteEvents(std::vector<BandNote>& notes, double secondsPerBeat, std::vec
         const std::int64_t off = std::max(on + 1, SecondsToFrame(start + n.beats * secondsPerBeat));
         spans.push_back({n.channel, n.key, std::clamp(n.velocity, 1, 127), on, off});
     }
-    // A key struck again before it was let go is let go just before, or its late note-off would cut the new one.
+    // A key struck again before it was let go is let go just before, or its late note-off would cut the new
+    // one.
     std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
         if (a.channel != b.channel) return a.channel < b.channel;
         if (a.key != b.key) return a.key < b.key;
@@ -129,13 +130,16 @@ Arrangement Arrange(const Score& score) {
     for (const Section& s : score.sections) {
         for (const PhraseUse& u : s.uses) {
             const Phrase& p = score.phrases.at(u.phrase);
-            std::vector<SungNote>* sung = u.part == Part::Boss ? &a.boss : u.part == Part::Player ? &a.player : nullptr;
+            std::vector<SungNote>* sung = u.part == Part::Boss     ? &a.boss
+                                          : u.part == Part::Player ? &a.player
+                                                                   : nullptr;
             for (std::size_t i = 0; i < p.notes.size(); ++i) {
                 const MelodyNote& m = p.notes[i];
                 const double beat = u.start + m.beat;
                 const float accent = Accent(std::fmod(beat, bpb), bpb);
                 if (!sung) {
-                    notes.push_back({kLead, m.pitch + u.transpose, static_cast<int>(104 * accent), beat, m.beats * 0.95, 0});
+                    notes.push_back({kLead, m.pitch + u.transpose, static_cast<int>(104 * accent), beat,
+                                     m.beats * 0.95, 0});
                     continue;
                 }
                 SungNote n;
@@ -145,7 +149,8 @@ Arrangement Arrange(const Score& score) {
                 n.end = (beat + m.beats) * a.secondsPerBeat;
                 n.pitch = m.pitch + u.transpose;
                 n.velocity = 0.82f * accent;
-                n.syllable = p.hasWords ? m.syllable : DefaultSyllable(p.name, i, m.beats, i + 1 == p.notes.size());
+                n.syllable =
+                    p.hasWords ? m.syllable : DefaultSyllable(p.name, i, m.beats, i + 1 == p.notes.size());
                 n.phraseStart = i == 0;
                 n.phraseEnd = i + 1 == p.notes.size();
                 n.line = u.line;

@@ -20,23 +20,23 @@ struct MidiEvent {
 };
 
 struct SungNote {
-    double start = 0;   // seconds from the start of the music
-    double end = 0;     // seconds; the voice falls silent a little before
-    int pitch = 60;     // MIDI key, transposition applied
+    double start = 0;       // seconds from the start of the music
+    double end = 0;         // seconds; the voice falls silent a little before
+    int pitch = 60;         // MIDI key, transposition applied
     float velocity = 0.8f;  // 0 to 1
     Syllable syllable;
     bool phraseStart = false;
     bool phraseEnd = false;
-    double beat = 0;    // start in beats from the start of the song
-    double beats = 1;   // length in beats
-    int line = 0;       // score line of the phrase's placement
+    double beat = 0;   // start in beats from the start of the song
+    double beats = 1;  // length in beats
+    int line = 0;      // score line of the phrase's placement
 };
 
 struct Arrangement {
-    std::vector<MidiEvent> band;    // sorted by frame, then by type
-    std::vector<SungNote> boss;     // in time order, never overlapping
+    std::vector<MidiEvent> band;  // sorted by frame, then by type
+    std::vector<SungNote> boss;   // in time order, never overlapping
     std::vector<SungNote> player;
-    std::int64_t frames = 0;        // length of the music, ring-out included
+    std::int64_t frames = 0;  // length of the music, ring-out included
     int bars = 0;
     double secondsPerBeat = 0.5;
 };

@@ -51,11 +51,14 @@ std::vector<double> ChordStarts(const BarContext& c) {
     return starts;
 }
 
-bool IsDistorted(int program) { return program == 29 || program == 30 || program == 84; }
+bool IsDistorted(int program) {
+    return program == 29 || program == 30 || program == 84;
+}
 
 }  // namespace
 
-std::vector<int> VoiceChord(const Chord& chord, int low, int high, int count, const std::vector<int>& previous) {
+std::vector<int> VoiceChord(const Chord& chord, int low, int high, int count,
+                            const std::vector<int>& previous) {
     std::vector<int> tones = chord.tones;
     // Four voices at most: in a ninth chord the fifth is the note that adds least.
     while (static_cast<int>(tones.size()) > count && tones.size() > 3) {
@@ -94,7 +97,8 @@ std::vector<int> VoiceChord(const Chord& chord, int low, int high, int count, co
     return best;
 }
 
-BandParts::BandParts(const Score& score, std::uint64_t seed) : score_(score), rng_(seed), bpb_(score.beatsPerBar) {}
+BandParts::BandParts(const Score& score, std::uint64_t seed)
+    : score_(score), rng_(seed), bpb_(score.beatsPerBar) {}
 
 void BandParts::StartSection(const Section&) {
     keysStyle_ = rng_.Below(4);
@@ -132,7 +136,8 @@ void BandParts::Drums(const BarContext& c, std::vector<BandNote>& out) {
     if (fillBeats > 0) {
         const int from = (bpb_ - fillBeats) * 4;
         // The groove keeps its kick on the fill's first beat so the bar still lands.
-        std::erase_if(hits, [&](const DrumHit& h) { return h.step >= from && !(h.step == from && h.key == kKickKey); });
+        std::erase_if(
+            hits, [&](const DrumHit& h) { return h.step >= from && !(h.step == from && h.key == kKickKey); });
         extra = Fill(bpb_, fillBeats, fillVariant_ + c.bar, s.energy);
     } else if (c.barInSection % 4 == 3 && s.energy >= 2) {
         const int from = bpb_ * 4 - 2;
@@ -149,9 +154,10 @@ void BandParts::Drums(const BarContext& c, std::vector<BandNote>& out) {
     std::sort(hits.begin(), hits.end(), [](const DrumHit& a, const DrumHit& b) {
         return a.step != b.step ? a.step < b.step : a.key < b.key;
     });
-    hits.erase(std::unique(hits.begin(), hits.end(),
-                           [](const DrumHit& a, const DrumHit& b) { return a.step == b.step && a.key == b.key; }),
-               hits.end());
+    hits.erase(
+        std::unique(hits.begin(), hits.end(),
+                    [](const DrumHit& a, const DrumHit& b) { return a.step == b.step && a.key == b.key; }),
+        hits.end());
     for (const DrumHit& h : hits) {
         const int velocity = std::clamp(h.velocity + rng_.Below(9) - 4, 1, 127);
         out.push_back({kDrums, h.key, velocity, c.startBeat + h.step / 4.0, 0.5, rng_.Range(-2.0, 2.0)});
@@ -173,7 +179,8 @@ void BandParts::Bass(const BarContext& c, std::vector<BandNote>& out) {
         if (energy == 1) {
             hits.push_back({from, len});
         } else if (energy == 2) {
-            for (double b = from; b < from + len - 1e-6; b += 2) hits.push_back({b, std::min(2.0, from + len - b) - 0.1});
+            for (double b = from; b < from + len - 1e-6; b += 2)
+                hits.push_back({b, std::min(2.0, from + len - b) - 0.1});
             if (len >= 2 && rng_.Below(2)) hits.push_back({from + len - 0.5, 0.45});
         } else {
             for (double b = from; b < from + len - 1e-6; b += 0.5) hits.push_back({b, 0.42});
@@ -182,9 +189,12 @@ void BandParts::Bass(const BarContext& c, std::vector<BandNote>& out) {
         for (std::size_t h = 0; h < hits.size(); ++h) {
             const auto [beat, beats] = hits[h];
             int key = root;
-            if (energy == 3 && h % 4 == 3) key = root + 12;
-            else if (energy == 3 && h % 4 == 2 && len >= 2) key = fifth;
-            else if (energy == 2 && beat > from + 0.1 && beat + beats >= from + len - 0.6 && beats < 1) key = fifth;
+            if (energy == 3 && h % 4 == 3)
+                key = root + 12;
+            else if (energy == 3 && h % 4 == 2 && len >= 2)
+                key = fifth;
+            else if (energy == 2 && beat > from + 0.1 && beat + beats >= from + len - 0.6 && beats < 1)
+                key = fifth;
             const bool onBeat = std::fabs(beat - std::round(beat)) < 1e-6;
             out.push_back({kBass, key, Vel(onBeat ? 104 : 90, energy), c.startBeat + beat, beats, 0});
         }
@@ -226,7 +236,8 @@ void BandParts::Keys(const BarContext& c, std::vector<BandNote>& out) {
         }
         if (score_.band.keys <= 7 && beat < 1e-6) {
             const int low = 40 + ((chord.bass - 40) % 12 + 12) % 12;
-            out.push_back({kKeys, low, Vel(70, energy), c.startBeat, std::min<double>(bpb_, c.chords[0].beats) * 0.95, 0});
+            out.push_back({kKeys, low, Vel(70, energy), c.startBeat,
+                           std::min<double>(bpb_, c.chords[0].beats) * 0.95, 0});
         }
     }
 }
@@ -255,8 +266,10 @@ void BandParts::Guitar(const BarContext& c, std::vector<BandNote>& out) {
         notes.insert(notes.begin(), 40 + ((chord.bass - 40) % 12 + 12) % 12);
         if (energy == 3) {
             // Down-down-up-up-down-up strum over each two beats.
-            static const struct { double at; bool down; } kStrum[] = {
-                {0, true}, {1, true}, {1.5, false}, {2.5, false}, {3, true}, {3.5, false}};
+            static const struct {
+                double at;
+                bool down;
+            } kStrum[] = {{0, true}, {1, true}, {1.5, false}, {2.5, false}, {3, true}, {3.5, false}};
             for (double base = from; base < from + len - 1e-6; base += 4) {
                 for (const auto& s : kStrum) {
                     const double at = base + s.at * 0.5;
@@ -302,7 +315,8 @@ void BandParts::Arp(const BarContext& c, std::vector<BandNote>& out) {
         const std::vector<int> v = VoiceChord(chord, 60, 84, 4, {});
         static const int kOrder[] = {0, 1, 2, 3, 2, 1};
         const int note = v[kOrder[k % 6] % v.size()] + (k % 12 >= 6 ? 12 : 0);
-        out.push_back({kArp, std::min(note, 96), Vel(k % 4 == 0 ? 88 : 68, energy), c.startBeat + b, step * 0.8, 0});
+        out.push_back(
+            {kArp, std::min(note, 96), Vel(k % 4 == 0 ? 88 : 68, energy), c.startBeat + b, step * 0.8, 0});
     }
 }
 
@@ -312,7 +326,8 @@ void BandParts::FinalChord(const BarContext& c, std::vector<BandNote>& out) {
     const double len = bpb_ + 4;
     out.push_back({kDrums, kCrash, 104, c.startBeat, 1, 0});
     out.push_back({kDrums, kKickKey, 110, c.startBeat, 1, 0});
-    if (score_.band.bass >= 0) out.push_back({kBass, 28 + ((chord.bass - 28) % 12 + 12) % 12, 100, c.startBeat, len, 0});
+    if (score_.band.bass >= 0)
+        out.push_back({kBass, 28 + ((chord.bass - 28) % 12 + 12) % 12, 100, c.startBeat, len, 0});
     if (score_.band.keys >= 0) {
         keysVoicing_ = VoiceChord(chord, 55, 76, 4, keysVoicing_);
         for (std::size_t n = 0; n < keysVoicing_.size(); ++n)

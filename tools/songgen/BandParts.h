@@ -13,8 +13,8 @@ struct BandNote {
     int channel = 0;
     int key = 60;
     int velocity = 90;
-    double beat = 0;   // start, beats from the start of the song
-    double beats = 1;  // length
+    double beat = 0;     // start, beats from the start of the song
+    double beats = 1;    // length
     double shiftMs = 0;  // played this much after the beat (strums, rolled chords)
 };
 
@@ -25,8 +25,8 @@ struct BarContext {
     double startBeat = 0;       // the bar's first beat in the song
     std::vector<Chord> chords;  // filling the bar, in order
     bool lastOfSection = false;
-    bool finalBar = false;      // the last bar of the song
-    int nextEnergy = 0;         // energy of the section after this one, 0 at the end
+    bool finalBar = false;  // the last bar of the song
+    int nextEnergy = 0;     // energy of the section after this one, 0 at the end
     SectionKind nextKind = SectionKind::Outro;
 };
 
@@ -57,6 +57,7 @@ private:
 
 // Close-position voicing of `chord` with its lowest note in [low, low + 12) and `count` notes, the one
 // nearest to `previous` (by summed movement) when given, so chords move smoothly.
-std::vector<int> VoiceChord(const Chord& chord, int low, int high, int count, const std::vector<int>& previous);
+std::vector<int> VoiceChord(const Chord& chord, int low, int high, int count,
+                            const std::vector<int>& previous);
 
 }  // namespace Songgen

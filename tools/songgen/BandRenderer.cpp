@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace Songgen {
 namespace {
@@ -22,13 +23,23 @@ void QuietLog(int level, const char* message, void*) {
     if (level <= FLUID_ERR) fprintf(stderr, "fluidsynth: %s\n", message);
 }
 
-void Send(fluid_synth_t* synth, int sfont, const MidiEvent& e) {
+// False only for a program the soundfont does not have.
+bool Send(fluid_synth_t* synth, int sfont, const MidiEvent& e) {
     switch (e.type) {
-        case MidiType::Program: fluid_synth_program_select(synth, e.channel, sfont, e.data2, e.data1); break;
-        case MidiType::Control: fluid_synth_cc(synth, e.channel, e.data1, e.data2); break;
-        case MidiType::NoteOff: fluid_synth_noteoff(synth, e.channel, e.data1); break;
-        case MidiType::NoteOn: fluid_synth_noteon(synth, e.channel, e.data1, e.data2); break;
+        case MidiType::Program:
+            return fluid_synth_program_select(synth, e.channel, sfont, e.data2, e.data1) == FLUID_OK;
+        case MidiType::Control:
+            fluid_synth_cc(synth, e.channel, e.data1, e.data2);
+            break;
+        // A note-off for a note the synth already let go of (voice stealing) is no fault.
+        case MidiType::NoteOff:
+            fluid_synth_noteoff(synth, e.channel, e.data1);
+            break;
+        case MidiType::NoteOn:
+            fluid_synth_noteon(synth, e.channel, e.data1, e.data2);
+            break;
     }
+    return true;
 }
 
 }  // namespace
@@ -72,12 +83,19 @@ bool RenderBand(const std::vector<MidiEvent>& events, std::int64_t frames, const
     std::int64_t done = 0;
     std::size_t next = 0;
     while (done < frames) {
-        while (next < events.size() && events[next].frame <= done) Send(synth.get(), sfont, events[next++]);
+        for (; next < events.size() && events[next].frame <= done; ++next) {
+            if (!Send(synth.get(), sfont, events[next])) {
+                error = "the soundfont has no program " + std::to_string(events[next].data1) + " in bank " +
+                        std::to_string(events[next].data2);
+                return false;
+            }
+        }
         std::int64_t until = frames;
         if (next < events.size()) until = std::min(until, events[next].frame);
         // Blocks of at most 4096 frames keep FluidSynth's per-call work small.
         const int len = static_cast<int>(std::min<std::int64_t>(until - done, 4096));
-        fluid_synth_write_float(synth.get(), len, out.left.data() + done, 0, 1, out.right.data() + done, 0, 1);
+        fluid_synth_write_float(synth.get(), len, out.left.data() + done, 0, 1, out.right.data() + done, 0,
+                                1);
         done += len;
     }
     return true;

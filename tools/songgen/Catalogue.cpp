@@ -40,13 +40,16 @@ bool ReadThree(const Json& j, const char* key, std::array<T, 3>& out) {
 // The badge list as the game's own catalogue names it, used when no base catalogue is at hand.
 Json DefaultBadges() {
     Json badges = Json::array();
-    for (const char* grade : {"s", "a", "b", "c", "d", "f"}) badges.push_back(std::string("art/rating/rating_") + grade + ".svg");
+    for (const char* grade : {"s", "a", "b", "c", "d", "f"})
+        badges.push_back(std::string("art/rating/rating_") + grade + ".svg");
     return badges;
 }
 
 }  // namespace
 
-std::string MusicPath(const std::string& name) { return "songs/" + name + "/" + name + ".ogg"; }
+std::string MusicPath(const std::string& name) {
+    return "songs/" + name + "/" + name + ".ogg";
+}
 
 std::string ChartPath(const std::string& name, int difficulty) {
     static const char* kSuffix[] = {"-easy", "", "-hard"};
@@ -92,10 +95,11 @@ bool ReadMeta(const std::string& path, SongMeta& m, std::string& error) {
     }
     const Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("name") || !j["name"].is_string() ||
-        !j.contains("bpm") || !j["bpm"].is_number_integer() || !j.contains("length") || !j["length"].is_number() ||
-        !ReadThree(j, "delayNote", m.delayNote) || !ReadThree(j, "delayMusic", m.delayMusic) ||
-        !ReadThree(j, "cutNoteMs", m.cutNoteMs) || !ReadThree(j, "horizonUnits", m.horizonUnits) ||
-        !ReadThree(j, "playerNotes", m.playerNotes) || !ReadThree(j, "bossNotes", m.bossNotes)) {
+        !j.contains("bpm") || !j["bpm"].is_number_integer() || !j.contains("length") ||
+        !j["length"].is_number() || !ReadThree(j, "delayNote", m.delayNote) ||
+        !ReadThree(j, "delayMusic", m.delayMusic) || !ReadThree(j, "cutNoteMs", m.cutNoteMs) ||
+        !ReadThree(j, "horizonUnits", m.horizonUnits) || !ReadThree(j, "playerNotes", m.playerNotes) ||
+        !ReadThree(j, "bossNotes", m.bossNotes)) {
         error = path + " is not a song meta file";
         return false;
     }
@@ -128,7 +132,8 @@ std::vector<std::string> ReadSongList(const std::string& text, const std::string
         for (char c : name)
             if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) ok = false;
         if (!ok) {
-            errors.push_back(where.str() + "song name '" + name + "' must be lower-case letters, digits, '-' or '_'");
+            errors.push_back(where.str() + "song name '" + name +
+                             "' must be lower-case letters, digits, '-' or '_'");
             continue;
         }
         std::string lower = name;

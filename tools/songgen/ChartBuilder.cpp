@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace Songgen {
 namespace {
@@ -9,13 +10,14 @@ namespace {
 constexpr double kWindowMs = 4000;
 constexpr double kEps = 1e-6;
 
-// Easy at most 2 notes a second, never closer than a beat or 450 ms, only on eighths or stronger;
-// Normal 4 a second, half a beat or 290 ms apart (so runs of eighths above 103 bpm are halved); Hard 8 a
-// second and 100 ms apart.
+// Easy at most 2 notes a second, never closer than a beat or 450 ms, only on eighths or stronger, and
+// two thirds of Normal's notes; Normal 4 a second, half a beat or 220 ms apart, three quarters of Hard's;
+// Hard 8 a second and 100 ms apart. The shares keep the three charts apart even where a melody is slow
+// enough for every rate: a tutorial of quarter notes still gets a lighter Easy.
 const DifficultyRules kRules[] = {
-    {2, 1.0, 450, 2},
-    {4, 0.5, 290, 1},
-    {8, 0.0, 100, 0},
+    {2, 1.0, 450, 2, 2.0 / 3},
+    {4, 0.5, 220, 1, 0.75},
+    {8, 0.0, 100, 0, 1.0},
 };
 
 // A note long enough to hold: a dotted quarter or more, and at least 450 ms.
@@ -29,6 +31,7 @@ struct Candidate {
     int pitch;
     int priority;
     int grid;
+    int phrase;  // which sung phrase of its side, counted from 0
 };
 
 // Can a note at `t` join `kept` (sorted times) without any 4 s window holding more than `cap`?
@@ -44,7 +47,8 @@ bool FitsWindow(const std::vector<double>& kept, double t, int cap) {
 }
 
 // Keeps the strongest candidates that the rules allow, strongest first.
-std::vector<Candidate> Select(const std::vector<Candidate>& from, const DifficultyRules& rules, double msPerBeat) {
+std::vector<Candidate> Select(const std::vector<Candidate>& from, const DifficultyRules& rules,
+                              double msPerBeat) {
     std::vector<const Candidate*> order;
     for (const Candidate& c : from)
         if (c.grid >= rules.minGrid) order.push_back(&c);
@@ -53,15 +57,21 @@ std::vector<Candidate> Select(const std::vector<Candidate>& from, const Difficul
     });
     const double gap = std::max(rules.minGapMs, rules.minGapBeats * msPerBeat) - kEps;
     const int cap = static_cast<int>(std::floor(rules.maxPerSecond * kWindowMs / 1000 + kEps));
+    std::map<int, int> quota, taken;
+    for (const Candidate& c : from) quota[c.phrase]++;
+    for (auto& [phrase, count] : quota)
+        count = std::max(1, static_cast<int>(std::ceil(count * rules.keepShare - kEps)));
     std::vector<double> kept;
     std::vector<Candidate> out;
     for (const Candidate* c : order) {
+        if (taken[c->phrase] >= quota[c->phrase]) continue;
         const double t = c->note.timeMs;
         const auto it = std::lower_bound(kept.begin(), kept.end(), t);
         if (it != kept.end() && *it - t < gap) continue;
         if (it != kept.begin() && t - *(it - 1) < gap) continue;
         if (!FitsWindow(kept, t, cap)) continue;
         kept.insert(it, t);
+        taken[c->phrase]++;
         out.push_back(*c);
     }
     std::stable_sort(out.begin(), out.end(),
@@ -87,9 +97,12 @@ void AssignLanes(std::vector<Candidate>& notes) {
             lane = c.pitch >= median ? 2 : 1;
         } else {
             const int d = c.pitch - prevPitch;
-            if (d > 0) lane = (prevLane == 2 || prevLane == 3) ? 5 - prevLane : (d >= 5 ? 3 : 2);
-            else if (d < 0) lane = (prevLane == 0 || prevLane == 1) ? 1 - prevLane : (d <= -5 ? 0 : 1);
-            else lane = prevLane ^ 1;
+            if (d > 0)
+                lane = (prevLane == 2 || prevLane == 3) ? 5 - prevLane : (d >= 5 ? 3 : 2);
+            else if (d < 0)
+                lane = (prevLane == 0 || prevLane == 1) ? 1 - prevLane : (d <= -5 ? 0 : 1);
+            else
+                lane = prevLane ^ 1;
         }
         if (heldUntil[lane] >= t) {
             const int partner = lane ^ 1;
@@ -113,8 +126,11 @@ void AssignLanes(std::vector<Candidate>& notes) {
 std::vector<Candidate> Candidates(const std::vector<SungNote>& sung, bool player, const Score& score,
                                   double secondsPerBeat) {
     std::vector<Candidate> out;
+    int phrase = -1;
     for (const SungNote& n : sung) {
+        if (n.phraseStart) ++phrase;
         Candidate c;
+        c.phrase = std::max(phrase, 0);
         c.note.timeMs = n.start * 1000.0;
         c.note.player = player;
         c.note.beat = n.beat;
@@ -131,7 +147,9 @@ std::vector<Candidate> Candidates(const std::vector<SungNote>& sung, bool player
 
 }  // namespace
 
-const DifficultyRules& RulesFor(Difficulty d) { return kRules[static_cast<int>(d)]; }
+const DifficultyRules& RulesFor(Difficulty d) {
+    return kRules[static_cast<int>(d)];
+}
 
 const char* DifficultyName(Difficulty d) {
     static const char* kNames[] = {"Easy", "Normal", "Hard"};

@@ -28,7 +28,8 @@ struct DifficultyRules {
     double maxPerSecond;  // notes of one side over any 4 s window
     double minGapBeats;   // between two notes of one side
     double minGapMs;
-    int minGrid;          // weakest grid position kept: 0 any, 1 sixteenths, 2 eighths
+    int minGrid;       // weakest grid position kept: 0 any, 1 sixteenths, 2 eighths
+    double keepShare;  // at most this share of each phrase's notes of the next harder chart
 };
 
 const DifficultyRules& RulesFor(Difficulty d);

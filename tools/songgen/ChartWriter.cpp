@@ -7,7 +7,9 @@ namespace Songgen {
 namespace {
 
 // Hundredths of a millisecond: far below the 5 ms the checks allow, and short to write.
-double Round2(double ms) { return std::round(ms * 100.0) / 100.0; }
+double Round2(double ms) {
+    return std::round(ms * 100.0) / 100.0;
+}
 
 }  // namespace
 
@@ -29,8 +31,10 @@ std::string ChartJson(const Chart& chart, const Score& score, int bars, double c
     for (const auto& notes : perBar) {
         int player = 0, boss = 0;
         for (const ChartNote* n : notes) (n->player ? player : boss)++;
-        if (player != boss) mustHit = player > boss;
-        else if (!notes.empty()) mustHit = notes.front()->player;
+        if (player != boss)
+            mustHit = player > boss;
+        else if (!notes.empty())
+            mustHit = notes.front()->player;
         Json list = Json::array();
         for (const ChartNote* n : notes) {
             const int code = n->lane + (n->player == mustHit ? 0 : 4);

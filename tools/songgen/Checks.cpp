@@ -12,7 +12,9 @@ namespace {
 
 constexpr double kWindowMs = 4000;
 
-const char* Side(bool player) { return player ? "player" : "opponent"; }
+const char* Side(bool player) {
+    return player ? "player" : "opponent";
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ bool ReadChartNotes(const std::string& text, std::vector<ReadNote>& notes, std::
         return false;
     }
     const auto song = root.find("song");
-    if (song == root.end() || !song->is_object() || !song->contains("notes") || !(*song)["notes"].is_array()) {
+    if (song == root.end() || !song->is_object() || !song->contains("notes") ||
+        !(*song)["notes"].is_array()) {
         error = "the chart has no song.notes array";
         return false;
     }
@@ -102,9 +105,10 @@ std::vector<std::string> CheckOnsets(const std::vector<ReadNote>& notes, double 
         if (it != onsets.begin()) nearest = std::min(nearest, std::fabs(*(it - 1) - t));
         if (nearest * 1000.0 > toleranceMs) {
             std::ostringstream out;
-            out << Side(n.player) << " note at " << Clock(t) << " has no onset of its voice within " << toleranceMs
-                << " ms";
-            if (nearest < 1e8) out << " (nearest " << std::fixed << std::setprecision(1) << nearest * 1000.0 << " ms away)";
+            out << Side(n.player) << " note at " << Clock(t) << " has no onset of its voice within "
+                << toleranceMs << " ms";
+            if (nearest < 1e8)
+                out << " (nearest " << std::fixed << std::setprecision(1) << nearest * 1000.0 << " ms away)";
             problems.push_back(out.str());
         }
     }
@@ -182,7 +186,8 @@ std::vector<std::string> CheckLevels(const StereoBuffer& audio, double maxPeakDb
         out.str("");
     }
     if (peakDb >= maxPeakDb) {
-        out << "peak " << std::fixed << std::setprecision(2) << peakDb << " dBFS, must stay below " << maxPeakDb;
+        out << "peak " << std::fixed << std::setprecision(2) << peakDb << " dBFS, must stay below "
+            << maxPeakDb;
         problems.push_back(out.str());
     }
     return problems;

@@ -11,7 +11,7 @@ namespace Songgen {
 
 // A chart note as the game reads it from the chart text.
 struct ReadNote {
-    double strumMs = 0;    // on the note clock
+    double strumMs = 0;  // on the note clock
     int lane = 0;
     double sustainMs = 0;
     bool player = false;

@@ -41,9 +41,9 @@ enum class Onset { None, Voiceless, Voiced, Nasal, Glide, Fricative, Breath };
 
 struct Consonant {
     Onset kind = Onset::None;
-    Shape shape;             // formants while it sounds (voiced kinds)
-    double noiseHz = 0;      // centre of its noise (bursts and fricatives)
-    double seconds = 0;      // how long before the vowel is reached
+    Shape shape;         // formants while it sounds (voiced kinds)
+    double noiseHz = 0;  // centre of its noise (bursts and fricatives)
+    double seconds = 0;  // how long before the vowel is reached
 };
 
 Consonant OnsetOf(const std::string& onset) {
@@ -52,22 +52,59 @@ Consonant OnsetOf(const std::string& onset) {
     const char first = onset[0];
     const Formants narrow{70, 90, 130, 180, 250}, wide{160, 300, 300, 300, 400};
     switch (first) {
-        case 'p': c = {Onset::Voiceless, {}, 900, 0.030}; break;
-        case 't': c = {Onset::Voiceless, {}, 4500, 0.030}; break;
-        case 'k': case 'q': case 'c': c = {Onset::Voiceless, {}, 2200, 0.035}; break;
-        case 'b': c = {Onset::Voiced, {{250, 800, 2300, 3300, 4000}, narrow, 0.35}, 900, 0.028}; break;
-        case 'd': c = {Onset::Voiced, {{250, 1700, 2600, 3300, 4000}, narrow, 0.35}, 3800, 0.028}; break;
-        case 'g': case 'j': c = {Onset::Voiced, {{250, 2100, 2500, 3300, 4000}, narrow, 0.35}, 2200, 0.030}; break;
-        case 'm': c = {Onset::Nasal, {{260, 1000, 2300, 3300, 4000}, wide, 0.45}, 0, 0.050}; break;
-        case 'n': c = {Onset::Nasal, {{260, 1500, 2500, 3300, 4000}, wide, 0.45}, 0, 0.050}; break;
-        case 'l': c = {Onset::Glide, {{360, 1100, 2650, 3300, 4000}, narrow, 0.6}, 0, 0.050}; break;
-        case 'r': c = {Onset::Glide, {{420, 1150, 1650, 3200, 4000}, narrow, 0.6}, 0, 0.055}; break;
-        case 'w': c = {Onset::Glide, {{300, 650, 2200, 3300, 4000}, narrow, 0.6}, 0, 0.055}; break;
-        case 'y': c = {Onset::Glide, {{280, 2250, 3000, 3500, 4200}, narrow, 0.6}, 0, 0.050}; break;
-        case 's': case 'z': case 'x': c = {Onset::Fricative, {}, 6500, 0.060}; break;
-        case 'f': case 'v': c = {Onset::Fricative, {}, 5000, 0.045}; break;
-        case 'h': c = {Onset::Breath, {}, 0, 0.035}; break;
-        default: break;
+        case 'p':
+            c = {Onset::Voiceless, {}, 900, 0.030};
+            break;
+        case 't':
+            c = {Onset::Voiceless, {}, 4500, 0.030};
+            break;
+        case 'k':
+        case 'q':
+        case 'c':
+            c = {Onset::Voiceless, {}, 2200, 0.035};
+            break;
+        case 'b':
+            c = {Onset::Voiced, {{250, 800, 2300, 3300, 4000}, narrow, 0.35}, 900, 0.028};
+            break;
+        case 'd':
+            c = {Onset::Voiced, {{250, 1700, 2600, 3300, 4000}, narrow, 0.35}, 3800, 0.028};
+            break;
+        case 'g':
+        case 'j':
+            c = {Onset::Voiced, {{250, 2100, 2500, 3300, 4000}, narrow, 0.35}, 2200, 0.030};
+            break;
+        case 'm':
+            c = {Onset::Nasal, {{260, 1000, 2300, 3300, 4000}, wide, 0.45}, 0, 0.050};
+            break;
+        case 'n':
+            c = {Onset::Nasal, {{260, 1500, 2500, 3300, 4000}, wide, 0.45}, 0, 0.050};
+            break;
+        case 'l':
+            c = {Onset::Glide, {{360, 1100, 2650, 3300, 4000}, narrow, 0.6}, 0, 0.050};
+            break;
+        case 'r':
+            c = {Onset::Glide, {{420, 1150, 1650, 3200, 4000}, narrow, 0.6}, 0, 0.055};
+            break;
+        case 'w':
+            c = {Onset::Glide, {{300, 650, 2200, 3300, 4000}, narrow, 0.6}, 0, 0.055};
+            break;
+        case 'y':
+            c = {Onset::Glide, {{280, 2250, 3000, 3500, 4200}, narrow, 0.6}, 0, 0.050};
+            break;
+        case 's':
+        case 'z':
+        case 'x':
+            c = {Onset::Fricative, {}, 6500, 0.060};
+            break;
+        case 'f':
+        case 'v':
+            c = {Onset::Fricative, {}, 5000, 0.045};
+            break;
+        case 'h':
+            c = {Onset::Breath, {}, 0, 0.035};
+            break;
+        default:
+            break;
     }
     if (onset.rfind("sh", 0) == 0 || onset.rfind("ch", 0) == 0) c = {Onset::Fricative, {}, 3200, 0.060};
     if (onset.rfind("th", 0) == 0) c = {Onset::Fricative, {}, 5500, 0.040};
@@ -145,9 +182,9 @@ Shape Mix(const Shape& a, const Shape& b, double t) {
 
 // Timing of one note's sound, seconds from its start.
 struct NoteTimes {
-    double length;   // the note as written
+    double length;    // the note as written
     double soundEnd;  // the voice is silent from here on
-    double release;  // fade-out length ending at soundEnd
+    double release;   // fade-out length ending at soundEnd
     double attack;
 };
 
@@ -248,18 +285,20 @@ void RenderNote(const SungNote& n, const SungNote* previous, const VoiceCharacte
         }
         // Rosenberg glottal flow; its derivative drives the tract.
         double flow = 0;
-        if (phase < v.openPhase) flow = 0.5 * (1 - std::cos(kPi * phase / v.openPhase));
-        else if (phase < v.openPhase + v.closePhase) flow = std::cos(0.5 * kPi * (phase - v.openPhase) / v.closePhase);
+        if (phase < v.openPhase)
+            flow = 0.5 * (1 - std::cos(kPi * phase / v.openPhase));
+        else if (phase < v.openPhase + v.closePhase)
+            flow = std::cos(0.5 * kPi * (phase - v.openPhase) / v.closePhase);
         double source = (flow - flowPrev) * pulseGain * (200.0 / f0) * 8.0;
         flowPrev = flow;
         tiltState += (1 - v.tilt) * (source - tiltState);
         source = tiltState;
 
         // Amplitude: consonant first, then the vowel's attack, a slight settle, and the release.
-        const double voiceStart = onset.kind == Onset::Voiceless || onset.kind == Onset::Fricative ||
-                                          onset.kind == Onset::Breath
-                                      ? onset.seconds
-                                      : 0.0;
+        const double voiceStart =
+            onset.kind == Onset::Voiceless || onset.kind == Onset::Fricative || onset.kind == Onset::Breath
+                ? onset.seconds
+                : 0.0;
         double voicing = Smooth01((t - voiceStart) / std::max(times.attack, 1e-4));
         voicing *= 1 - 0.12 * Smooth01((t - voiceStart - 0.03) / 0.2);
         voicing *= level;
@@ -279,7 +318,8 @@ void RenderNote(const SungNote& n, const SungNote* previous, const VoiceCharacte
                 break;
             }
             case Onset::Voiced:
-                consonantNoise = noiseBand.Run(noise()) * 0.8 * std::exp(-std::fabs(t - onset.seconds * 0.6) / 0.004);
+                consonantNoise =
+                    noiseBand.Run(noise()) * 0.8 * std::exp(-std::fabs(t - onset.seconds * 0.6) / 0.004);
                 break;
             case Onset::Fricative:
                 consonantNoise = noiseBand.Run(noise()) * 0.9 * Smooth01(t / 0.006) *
@@ -288,9 +328,11 @@ void RenderNote(const SungNote& n, const SungNote* previous, const VoiceCharacte
             case Onset::Breath:
                 if (t < onset.seconds) excitation += noise() * 0.45 * Smooth01(t / 0.004);
                 break;
-            default: break;
+            default:
+                break;
         }
-        if (hissCoda) consonantNoise += hiss.Run(noise()) * 0.5 * Smooth01((t - (times.soundEnd - 0.06)) / 0.02);
+        if (hissCoda)
+            consonantNoise += hiss.Run(noise()) * 0.5 * Smooth01((t - (times.soundEnd - 0.06)) / 0.02);
 
         double y = excitation;
         for (Resonator& r : tract) y = r.Run(y);
@@ -325,32 +367,94 @@ void RenderNote(const SungNote& n, const SungNote* previous, const VoiceCharacte
 VoiceCharacter BossCharacter(BossVoice voice) {
     switch (voice) {
         case BossVoice::Gruff:
-            return {.formantScale = 0.86, .openPhase = 0.46, .closePhase = 0.17, .tilt = 0.35, .breath = 0.07,
-                    .growl = 0.32, .jitter = 0.012, .shimmer = 0.08, .vibratoHz = 4.8, .vibratoCents = 26,
-                    .drive = 2.2, .glideMs = 45, .scoopSemitones = 0.8, .brightness = 0.2, .fallSemitones = 1.6,
+            return {.formantScale = 0.86,
+                    .openPhase = 0.46,
+                    .closePhase = 0.17,
+                    .tilt = 0.35,
+                    .breath = 0.07,
+                    .growl = 0.32,
+                    .jitter = 0.012,
+                    .shimmer = 0.08,
+                    .vibratoHz = 4.8,
+                    .vibratoCents = 26,
+                    .drive = 2.2,
+                    .glideMs = 45,
+                    .scoopSemitones = 0.8,
+                    .brightness = 0.2,
+                    .fallSemitones = 1.6,
                     .air = 0.3};
         case BossVoice::Deep:
-            return {.formantScale = 0.79, .openPhase = 0.48, .closePhase = 0.16, .tilt = 0.45, .breath = 0.03,
-                    .growl = 0.08, .jitter = 0.005, .shimmer = 0.04, .vibratoHz = 4.5, .vibratoCents = 20,
-                    .drive = 1.3, .glideMs = 50, .scoopSemitones = 0.7, .brightness = 0.25, .fallSemitones = 1.2,
+            return {.formantScale = 0.79,
+                    .openPhase = 0.48,
+                    .closePhase = 0.16,
+                    .tilt = 0.45,
+                    .breath = 0.03,
+                    .growl = 0.08,
+                    .jitter = 0.005,
+                    .shimmer = 0.04,
+                    .vibratoHz = 4.5,
+                    .vibratoCents = 20,
+                    .drive = 1.3,
+                    .glideMs = 50,
+                    .scoopSemitones = 0.7,
+                    .brightness = 0.25,
+                    .fallSemitones = 1.2,
                     .air = 0.2};
         case BossVoice::Raspy:
-            return {.formantScale = 0.9, .openPhase = 0.44, .closePhase = 0.14, .tilt = 0.3, .breath = 0.24,
-                    .growl = 0.14, .jitter = 0.02, .shimmer = 0.14, .vibratoHz = 5.2, .vibratoCents = 30,
-                    .drive = 1.8, .glideMs = 40, .scoopSemitones = 0.7, .brightness = 0.3, .fallSemitones = 1.4,
+            return {.formantScale = 0.9,
+                    .openPhase = 0.44,
+                    .closePhase = 0.14,
+                    .tilt = 0.3,
+                    .breath = 0.24,
+                    .growl = 0.14,
+                    .jitter = 0.02,
+                    .shimmer = 0.14,
+                    .vibratoHz = 5.2,
+                    .vibratoCents = 30,
+                    .drive = 1.8,
+                    .glideMs = 40,
+                    .scoopSemitones = 0.7,
+                    .brightness = 0.3,
+                    .fallSemitones = 1.4,
                     .air = 0.45};
         case BossVoice::Smooth:
             break;
     }
-    return {.formantScale = 0.9, .openPhase = 0.42, .closePhase = 0.15, .tilt = 0.3, .breath = 0.04, .growl = 0,
-            .jitter = 0.003, .shimmer = 0.03, .vibratoHz = 5.3, .vibratoCents = 34, .drive = 1.0, .glideMs = 40,
-            .scoopSemitones = 0.5, .brightness = 0.4, .fallSemitones = 1.0, .air = 0.35};
+    return {.formantScale = 0.9,
+            .openPhase = 0.42,
+            .closePhase = 0.15,
+            .tilt = 0.3,
+            .breath = 0.04,
+            .growl = 0,
+            .jitter = 0.003,
+            .shimmer = 0.03,
+            .vibratoHz = 5.3,
+            .vibratoCents = 34,
+            .drive = 1.0,
+            .glideMs = 40,
+            .scoopSemitones = 0.5,
+            .brightness = 0.4,
+            .fallSemitones = 1.0,
+            .air = 0.35};
 }
 
 VoiceCharacter PlayerCharacter() {
-    return {.formantScale = 1.16, .openPhase = 0.40, .closePhase = 0.11, .tilt = 0.15, .breath = 0.05, .growl = 0,
-            .jitter = 0.004, .shimmer = 0.03, .vibratoHz = 5.8, .vibratoCents = 32, .drive = 1.0, .glideMs = 30,
-            .scoopSemitones = 0.5, .brightness = 0.7, .fallSemitones = 0.8, .air = 0.6};
+    return {.formantScale = 1.16,
+            .openPhase = 0.40,
+            .closePhase = 0.11,
+            .tilt = 0.15,
+            .breath = 0.05,
+            .growl = 0,
+            .jitter = 0.004,
+            .shimmer = 0.03,
+            .vibratoHz = 5.8,
+            .vibratoCents = 32,
+            .drive = 1.0,
+            .glideMs = 30,
+            .scoopSemitones = 0.5,
+            .brightness = 0.7,
+            .fallSemitones = 0.8,
+            .air = 0.6};
 }
 
 std::vector<float> RenderVoice(const std::vector<SungNote>& notes, const VoiceCharacter& character,

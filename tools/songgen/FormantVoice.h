@@ -21,12 +21,12 @@ struct VoiceCharacter {
     double shimmer = 0.03;      // random amplitude change per cycle
     double vibratoHz = 5.5;
     double vibratoCents = 30;
-    double drive = 1.0;         // soft saturation, 1 clean
-    double glideMs = 35;        // time to settle on the note's pitch
+    double drive = 1.0;           // soft saturation, 1 clean
+    double glideMs = 35;          // time to settle on the note's pitch
     double scoopSemitones = 0.6;  // how far below the note a phrase's first note starts
-    double brightness = 0.4;    // level of the singer's formant near 3 kHz
+    double brightness = 0.4;      // level of the singer's formant near 3 kHz
     double fallSemitones = 1.0;   // pitch drop at the end of a phrase's long last note
-    double air = 1.0;           // level of the source's highs above 3.5 kHz, beside the formants
+    double air = 1.0;             // level of the source's highs above 3.5 kHz, beside the formants
 };
 
 VoiceCharacter BossCharacter(BossVoice voice);

@@ -8,7 +8,8 @@ namespace {
 constexpr int kKick = 36, kSnare = 38, kRim = 37, kClap = 39, kHat = 42, kOpenHat = 46, kRide = 51;
 constexpr int kTomHi = 50, kTomMid = 47, kTomLo = 45, kTomFloor = 43, kTamb = 54;
 
-const std::string_view kGrooves[] = {"rock", "four", "halftime", "ballad", "breakbeat", "waltz", "sparse", "none"};
+const std::string_view kGrooves[] = {"rock",      "four",  "halftime", "ballad",
+                                     "breakbeat", "waltz", "sparse",   "none"};
 
 // Velocity of a hit scaled by the section's energy: sparse sections play softer, not only fewer notes.
 int Scaled(int velocity, int energy) {
@@ -32,13 +33,17 @@ void Hats(Bar& b, int key, int every, int accent, int soft) {
 void Rock(Bar& b, int bar) {
     for (int beat = 0; beat < b.beats; ++beat) {
         const int s = beat * 4;
-        if (b.Backbeat(beat)) b.Hit(b.energy == 1 ? kRim : kSnare, s, b.energy == 3 ? 112 : 100);
-        else b.Hit(kKick, s, beat == 0 ? 112 : 100);
+        if (b.Backbeat(beat))
+            b.Hit(b.energy == 1 ? kRim : kSnare, s, b.energy == 3 ? 112 : 100);
+        else
+            b.Hit(kKick, s, beat == 0 ? 112 : 100);
     }
     if (b.energy >= 2 && b.beats >= 4) b.Hit(kKick, 10, 88);
     if (b.energy == 3 && bar % 2 == 1) b.Hit(kKick, 7, 80);
-    if (b.energy == 1) Hats(b, kHat, 4, 70, 70);
-    else Hats(b, b.energy == 3 && bar % 4 >= 2 ? kRide : kHat, 2, 90, 66);
+    if (b.energy == 1)
+        Hats(b, kHat, 4, 70, 70);
+    else
+        Hats(b, b.energy == 3 && bar % 4 >= 2 ? kRide : kHat, 2, 90, 66);
     if (b.energy == 3 && bar % 2 == 1) b.Hit(kOpenHat, b.Steps() - 2, 84);
 }
 
@@ -71,8 +76,10 @@ void Ballad(Bar& b, int bar) {
     if (b.energy >= 2 && b.beats >= 4) b.Hit(kKick, bar % 2 ? 10 : 7, 78);
     for (int beat = 1; beat < b.beats; ++beat)
         if (b.Backbeat(beat)) b.Hit(b.energy == 3 ? kSnare : kRim, beat * 4, b.energy == 3 ? 96 : 84);
-    if (b.energy >= 2) Hats(b, kHat, 2, 70, 50);
-    else Hats(b, kHat, 4, 56, 56);
+    if (b.energy >= 2)
+        Hats(b, kHat, 2, 70, 50);
+    else
+        Hats(b, kHat, 4, 56, 56);
 }
 
 void Breakbeat(Bar& b, int bar) {
@@ -113,13 +120,20 @@ bool IsBuiltinGroove(std::string_view name) {
 
 std::vector<DrumHit> GrooveBar(std::string_view name, int beatsPerBar, int energy, int bar) {
     Bar b{beatsPerBar, energy, {}};
-    if (name == "rock") Rock(b, bar);
-    else if (name == "four") Four(b, bar);
-    else if (name == "halftime") Halftime(b, bar);
-    else if (name == "ballad") Ballad(b, bar);
-    else if (name == "breakbeat") Breakbeat(b, bar);
-    else if (name == "waltz") Waltz(b, bar);
-    else if (name == "sparse") Sparse(b, bar);
+    if (name == "rock")
+        Rock(b, bar);
+    else if (name == "four")
+        Four(b, bar);
+    else if (name == "halftime")
+        Halftime(b, bar);
+    else if (name == "ballad")
+        Ballad(b, bar);
+    else if (name == "breakbeat")
+        Breakbeat(b, bar);
+    else if (name == "waltz")
+        Waltz(b, bar);
+    else if (name == "sparse")
+        Sparse(b, bar);
     return b.hits;
 }
 
@@ -129,7 +143,8 @@ std::vector<DrumHit> PatternBar(const DrumPattern& pattern, int beatsPerBar, int
     const int first = (bar % bars) * steps;
     std::vector<DrumHit> out;
     for (const DrumHit& h : pattern.hits)
-        if (h.step >= first && h.step < first + steps) out.push_back({h.key, h.step - first, Scaled(h.velocity, energy)});
+        if (h.step >= first && h.step < first + steps)
+            out.push_back({h.key, h.step - first, Scaled(h.velocity, energy)});
     return out;
 }
 
@@ -144,11 +159,17 @@ std::vector<DrumHit> Fill(int beatsPerBar, int beats, int variant, int energy) {
         const int v = 64 + 54 * (i + 1) / steps;
         const int last = steps - i;  // steps left, 1 for the final sixteenth
         switch (variant % 4) {
-            case 0: b.Hit(kSnare, s, v); break;
-            case 1: b.Hit(kToms[std::min(7, i * 8 / steps)], s, v); break;
+            case 0:
+                b.Hit(kSnare, s, v);
+                break;
+            case 1:
+                b.Hit(kToms[std::min(7, i * 8 / steps)], s, v);
+                break;
             case 2:
-                if (last <= 4) b.Hit(kToms[std::min(7, (4 - last) * 2)], s, v);
-                else if (i % 2 == 0) b.Hit(kSnare, s, v);
+                if (last <= 4)
+                    b.Hit(kToms[std::min(7, (4 - last) * 2)], s, v);
+                else if (i % 2 == 0)
+                    b.Hit(kSnare, s, v);
                 break;
             default:
                 if (i % 4 == 0) b.Hit(kKick, s, 100);
@@ -169,9 +190,12 @@ std::vector<DrumHit> Fill(int beatsPerBar, int beats, int variant, int energy) {
 std::vector<DrumHit> Pickup(int beatsPerBar, int variant) {
     const int s = beatsPerBar * 4 - 2;
     switch (variant % 3) {
-        case 0: return {{kSnare, s, 70}, {kSnare, s + 1, 88}};
-        case 1: return {{kOpenHat, s, 84}};
-        default: return {{kSnare, s + 1, 80}, {kTomLo, s + 1, 76}};
+        case 0:
+            return {{kSnare, s, 70}, {kSnare, s + 1, 88}};
+        case 1:
+            return {{kOpenHat, s, 84}};
+        default:
+            return {{kSnare, s + 1, 80}, {kTomLo, s + 1, 76}};
     }
 }
 

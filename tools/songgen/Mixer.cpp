@@ -8,7 +8,9 @@
 namespace Songgen {
 namespace {
 
-double FromDb(double db) { return std::pow(10.0, db / 20.0); }
+double FromDb(double db) {
+    return std::pow(10.0, db / 20.0);
+}
 
 // A small stereo room (Schroeder-Moorer: eight damped combs and four all-passes per side), sized for
 // 48 kHz from the classic 44.1 kHz delay lengths.
@@ -20,8 +22,11 @@ public:
         const double scale = kSampleRate / 44100.0;
         for (int side = 0; side < 2; ++side) {
             const int spread = side * 23;
-            for (int i = 0; i < 8; ++i) combs_[side][i].line.assign(static_cast<std::size_t>((kComb[i] + spread) * scale), 0.0f);
-            for (int i = 0; i < 4; ++i) allPasses_[side][i].line.assign(static_cast<std::size_t>((kAllPass[i] + spread) * scale), 0.0f);
+            for (int i = 0; i < 8; ++i)
+                combs_[side][i].line.assign(static_cast<std::size_t>((kComb[i] + spread) * scale), 0.0f);
+            for (int i = 0; i < 4; ++i)
+                allPasses_[side][i].line.assign(static_cast<std::size_t>((kAllPass[i] + spread) * scale),
+                                                0.0f);
         }
     }
 
@@ -86,7 +91,8 @@ double GatedRmsDb(const std::vector<float>& left, const std::vector<float>& righ
     std::vector<double> blocks;
     for (std::size_t start = 0; start + block <= left.size(); start += block) {
         double sum = 0;
-        for (std::size_t i = start; i < start + block; ++i) sum += double(left[i]) * left[i] + double(right[i]) * right[i];
+        for (std::size_t i = start; i < start + block; ++i)
+            sum += double(left[i]) * left[i] + double(right[i]) * right[i];
         blocks.push_back(sum / (2.0 * block));
     }
     if (blocks.empty()) return -120;
@@ -136,8 +142,10 @@ void Limit(StereoBuffer& buffer, double ceiling, int lookaheadFrames, double rel
     }
     for (std::size_t i = 0; i < n; ++i) {
         const float s = std::min(smooth[i], need[i]);
-        buffer.left[i] = std::clamp(buffer.left[i] * s, static_cast<float>(-ceiling), static_cast<float>(ceiling));
-        buffer.right[i] = std::clamp(buffer.right[i] * s, static_cast<float>(-ceiling), static_cast<float>(ceiling));
+        buffer.left[i] =
+            std::clamp(buffer.left[i] * s, static_cast<float>(-ceiling), static_cast<float>(ceiling));
+        buffer.right[i] =
+            std::clamp(buffer.right[i] * s, static_cast<float>(-ceiling), static_cast<float>(ceiling));
     }
 }
 

@@ -91,7 +91,8 @@ bool WriteOgg(const std::string& path, const StereoBuffer& audio, std::uint32_t 
     return ok;
 }
 
-bool ReadOgg(const std::string& path, StereoBuffer& audio, int& sampleRate, int& channels, std::string& error) {
+bool ReadOgg(const std::string& path, StereoBuffer& audio, int& sampleRate, int& channels,
+             std::string& error) {
     OggVorbis_File vf;
     if (ov_fopen(path.c_str(), &vf) != 0) {
         error = "cannot open " + path + " as Ogg Vorbis";

@@ -13,6 +13,7 @@ bool WriteOgg(const std::string& path, const StereoBuffer& audio, std::uint32_t 
 
 // Decodes an Ogg Vorbis file, for checking what the player will hear. `sampleRate` and `channels` are
 // the file's; a mono file fills both sides. False with `error` on failure.
-bool ReadOgg(const std::string& path, StereoBuffer& audio, int& sampleRate, int& channels, std::string& error);
+bool ReadOgg(const std::string& path, StereoBuffer& audio, int& sampleRate, int& channels,
+             std::string& error);
 
 }  // namespace Songgen

@@ -26,7 +26,8 @@ struct Progression {
     int line = 0;
 };
 
-// A sung syllable split the way the voice needs it: "night" is onset "n", vowel "ah" gliding to "ee", coda "t".
+// A sung syllable split the way the voice needs it: "night" is onset "n", vowel "ah" gliding to "ee", coda
+// "t".
 struct Syllable {
     std::string onset;   // leading consonants as written, may be empty
     std::string vowel;   // ah, eh, ee, oh, oo, uh
@@ -35,9 +36,9 @@ struct Syllable {
 };
 
 struct MelodyNote {
-    int pitch = 60;       // MIDI key, 60 = C4
-    double beat = 0;      // start, beats from the start of the phrase
-    double beats = 1;     // length in beats
+    int pitch = 60;    // MIDI key, 60 = C4
+    double beat = 0;   // start, beats from the start of the phrase
+    double beats = 1;  // length in beats
     Syllable syllable;
     int line = 0;
 };
@@ -72,7 +73,7 @@ struct PhraseUse {
     double beat = 1;      // 1-based beat of that bar
     int transpose = 0;    // semitones
     int line = 0;
-    double start = 0;     // beats from the start of the song, worked out by the reader
+    double start = 0;  // beats from the start of the song, worked out by the reader
 };
 
 struct Section {

@@ -64,13 +64,13 @@
 #include <sstream>
 
 #include "tools/songgen/Grooves.h"
+#include "tools/songgen/ScoreDraft.h"
 #include "tools/songgen/ScoreWords.h"
 
 namespace Songgen {
 namespace {
 
 constexpr double kEps = 1e-6;
-constexpr double kNoteLeadSeconds = 4.0;
 constexpr int kMaxErrors = 25;
 
 std::vector<std::string> Split(std::string_view line) {
@@ -112,33 +112,6 @@ bool ValidName(std::string_view name) {
     return true;
 }
 
-std::string BarBeat(double beatInSong, int beatsPerBar) {
-    std::ostringstream out;
-    const int bar = static_cast<int>(std::floor(beatInSong / beatsPerBar + kEps));
-    out << "bar " << bar + 1 << " beat " << beatInSong - bar * beatsPerBar + 1;
-    return out.str();
-}
-
-// Words saved for the end, when key, meter and every name are known.
-struct PendingChords {
-    std::string name;
-    std::vector<std::string> words;
-    int line = 0;
-};
-
-struct PendingBar {
-    std::string phrase;
-    double beats = 0;
-    int line = 0;
-};
-
-struct PendingDrumLine {
-    std::string pattern;
-    int key = 36;
-    std::string steps;
-    int line = 0;
-};
-
 class Reader {
 public:
     Reader(const std::string& file) { score_.file = file; }
@@ -155,10 +128,12 @@ public:
             if (words.empty()) continue;
             const bool indented = line[0] == ' ' || line[0] == '\t';
             line_ = number;
-            if (indented) Inner(words);
-            else Statement(words);
+            if (indented)
+                Inner(words);
+            else
+                Statement(words);
         }
-        Finish();
+        FinishScore(draft_);
         ScoreReadResult result;
         std::stable_sort(errors_.begin(), errors_.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -174,7 +149,9 @@ public:
 private:
     enum class Block { None, Band, Drums, Phrase, Section };
 
-    void Error(const std::string& message, int lineNo = -1) { errors_.emplace_back(lineNo < 0 ? line_ : lineNo, message); }
+    void Error(const std::string& message, int lineNo = -1) {
+        errors_.emplace_back(lineNo < 0 ? line_ : lineNo, message);
+    }
 
     bool Once(const std::string& keyword) {
         if (std::find(seen_.begin(), seen_.end(), keyword) != seen_.end()) {
@@ -211,7 +188,8 @@ private:
         const std::string& k = w[0];
         if (k == "song") {
             if (!Once(k) || !Count(w, 2, "song NAME")) return;
-            if (!ValidName(w[1])) Error("song name '" + w[1] + "' must be lower-case letters, digits, '-' or '_'");
+            if (!ValidName(w[1]))
+                Error("song name '" + w[1] + "' must be lower-case letters, digits, '-' or '_'");
             score_.name = w[1];
         } else if (k == "tempo") {
             if (!Once(k) || !Count(w, 2, "tempo BPM")) return;
@@ -220,18 +198,22 @@ private:
         } else if (k == "key") {
             if (!Once(k) || !Count(w, 3, "key NOTE major|minor")) return;
             const auto pc = Words::PitchClass(w[1]);
-            if (!pc) Error("'" + w[1] + "' is not a key note (C, F#, Bb, ...)");
-            else score_.keyRoot = *pc;
-            if (w[2] != "major" && w[2] != "minor") Error("the key's mode must be major or minor, not '" + w[2] + "'");
+            if (!pc)
+                Error("'" + w[1] + "' is not a key note (C, F#, Bb, ...)");
+            else
+                score_.keyRoot = *pc;
+            if (w[2] != "major" && w[2] != "minor")
+                Error("the key's mode must be major or minor, not '" + w[2] + "'");
             score_.minor = w[2] == "minor";
         } else if (k == "meter") {
             if (!Once(k) || !Count(w, 2, "meter N/4")) return;
             const std::string& m = w[1];
             int n = 0;
-            if (m.size() < 3 || m.substr(m.size() - 2) != "/4" || !ToInt(m.substr(0, m.size() - 2), n) || n < 2 ||
-                n > 7)
+            if (m.size() < 3 || m.substr(m.size() - 2) != "/4" || !ToInt(m.substr(0, m.size() - 2), n) ||
+                n < 2 || n > 7)
                 Error("meter must be 2/4 to 7/4, not '" + m + "'");
-            else score_.beatsPerBar = n;
+            else
+                score_.beatsPerBar = n;
         } else if (k == "seed") {
             int seed = 0;
             if (!Once(k) || !Count(w, 2, "seed N")) return;
@@ -240,15 +222,17 @@ private:
         } else if (k == "boss") {
             if (!Once(k) || !Count(w, 2, "boss gruff|deep|raspy|smooth")) return;
             const auto voice = Words::Voice(w[1]);
-            if (!voice) Error("boss voice '" + w[1] + "' is not one of gruff, deep, raspy, smooth");
-            else score_.bossVoice = *voice;
+            if (!voice)
+                Error("boss voice '" + w[1] + "' is not one of gruff, deep, raspy, smooth");
+            else
+                score_.bossVoice = *voice;
         } else if (k == "opponent") {
             if (!Once(k) || !Count(w, 2, "opponent NAME")) return;
             score_.opponent = w[1];
         } else if (k == "groove") {
             if (!Once(k) || !Count(w, 2, "groove NAME")) return;
             score_.groove = w[1];
-            grooveLine_ = line_;
+            draft_.grooveLine = line_;
         } else if (k == "speed") {
             if (Once(k) && Three(w, 1, score_.speed, "speed EASY NORMAL HARD")) {
                 for (float s : score_.speed)
@@ -260,7 +244,8 @@ private:
                 return;
             }
             if (Once(k + " " + w[1]))
-                Three(w, 2, w[1] == "note" ? score_.delayNote : score_.delayMusic, "delay " + w[1] + " E N H");
+                Three(w, 2, w[1] == "note" ? score_.delayNote : score_.delayMusic,
+                      "delay " + w[1] + " E N H");
         } else if (k == "cutnote") {
             std::array<float, 3> ms{};
             if (Once(k) && Three(w, 1, ms, "cutnote EASY NORMAL HARD (milliseconds)")) {
@@ -268,7 +253,8 @@ private:
                 for (int i = 0; i < 3; ++i) score_.cutNoteMs[i] = static_cast<int>(std::lround(ms[i]));
             }
         } else if (k == "horizon") {
-            if (Once(k) && Three(w, 1, score_.horizonUnits, "horizon EASY NORMAL HARD")) score_.horizon = true;
+            if (Once(k) && Three(w, 1, score_.horizonUnits, "horizon EASY NORMAL HARD"))
+                score_.horizon = true;
         } else if (k == "band") {
             if (Once(k) && Count(w, 1, "band (then one indented line per part)")) block_ = Block::Band;
         } else if (k == "chords") {
@@ -276,10 +262,10 @@ private:
                 Error("expected: chords NAME CHORD...");
                 return;
             }
-            if (pendingChords_.end() != std::find_if(pendingChords_.begin(), pendingChords_.end(),
-                                                     [&](const auto& p) { return p.name == w[1]; }))
+            if (draft_.chords.end() != std::find_if(draft_.chords.begin(), draft_.chords.end(),
+                                                    [&](const auto& p) { return p.name == w[1]; }))
                 Error("chords '" + w[1] + "' are defined twice");
-            pendingChords_.push_back({w[1], {w.begin() + 2, w.end()}, line_});
+            draft_.chords.push_back({w[1], {w.begin() + 2, w.end()}, line_});
         } else if (k == "drums") {
             if (!Count(w, 2, "drums NAME (then one indented line per drum)")) return;
             if (score_.drums.count(w[1]) || IsBuiltinGroove(w[1]))
@@ -308,21 +294,32 @@ private:
             SectionHead(w);
         } else {
             Error("unknown statement '" + k +
-                  "' (song, tempo, key, meter, seed, boss, opponent, groove, speed, delay, cutnote, horizon, band, "
+                  "' (song, tempo, key, meter, seed, boss, opponent, groove, speed, delay, cutnote, horizon, "
+                  "band, "
                   "chords, drums, phrase, section)");
         }
     }
 
     void Inner(const std::vector<std::string>& w) {
         switch (block_) {
-            case Block::None: Error("this line is indented but belongs to no band, drums, phrase or section"); break;
-            case Block::Band: BandLine(w); break;
-            case Block::Drums: DrumLine(w); break;
-            case Block::Phrase:
-                if (w[0] == "words") WordsLine(w);
-                else Notes(score_.phrases[current_], w, 0);
+            case Block::None:
+                Error("this line is indented but belongs to no band, drums, phrase or section");
                 break;
-            case Block::Section: UseLine(w); break;
+            case Block::Band:
+                BandLine(w);
+                break;
+            case Block::Drums:
+                DrumLine(w);
+                break;
+            case Block::Phrase:
+                if (w[0] == "words")
+                    WordsLine(w);
+                else
+                    Notes(score_.phrases[current_], w, 0);
+                break;
+            case Block::Section:
+                UseLine(w);
+                break;
         }
     }
 
@@ -331,8 +328,10 @@ private:
         Band& b = score_.band;
         if (w[0] == "kit") {
             const auto kit = Words::Kit(w[1]);
-            if (!kit) Error("unknown drum kit '" + w[1] + "' (" + Words::KitNames() + ")");
-            else b.kit = *kit;
+            if (!kit)
+                Error("unknown drum kit '" + w[1] + "' (" + Words::KitNames() + ")");
+            else
+                b.kit = *kit;
             return;
         }
         int* slot = w[0] == "keys"     ? &b.keys
@@ -347,8 +346,10 @@ private:
             return;
         }
         const auto patch = Words::Patch(w[1]);
-        if (!patch) Error("unknown instrument '" + w[1] + "' (" + Words::PatchNames() + ")");
-        else *slot = *patch;
+        if (!patch)
+            Error("unknown instrument '" + w[1] + "' (" + Words::PatchNames() + ")");
+        else
+            *slot = *patch;
     }
 
     void DrumLine(const std::vector<std::string>& w) {
@@ -365,16 +366,16 @@ private:
                 Error(std::string("step '") + c + "' is not X, x, o, '.' or '-'");
                 return;
             }
-        pendingDrums_.push_back({current_, *key, steps, line_});
+        draft_.drums.push_back({current_, *key, steps, line_});
     }
 
     void Notes(Phrase& p, const std::vector<std::string>& w, std::size_t first) {
         for (std::size_t i = first; i < w.size(); ++i) {
             const std::string& word = w[i];
             if (word == "|") {
-                pendingBars_.push_back({p.name, p.beats - barStart_, line_});
+                draft_.bars.push_back({p.name, p.beats - barStart_, line_});
                 barStart_ = p.beats;
-                tails_[p.name] = {barStart_, line_};
+                draft_.tails[p.name] = {barStart_, line_};
                 continue;
             }
             if (word == "words") {
@@ -399,7 +400,8 @@ private:
             } else if (head == "~") {
                 if (p.notes.empty() || p.notes.back().beat + p.notes.back().beats < p.beats - kEps)
                     Error("'~' must follow a note (not a rest)");
-                else p.notes.back().beats += length_;
+                else
+                    p.notes.back().beats += length_;
                 p.beats += length_;
             } else {
                 const auto pitch = Words::Pitch(head);
@@ -427,8 +429,10 @@ private:
             while (std::getline(in, part, '-')) {
                 if (part.empty()) continue;
                 const auto s = Words::SyllableOf(part);
-                if (!s) Error("'" + part + "' is not a sung syllable (letters only)");
-                else syllables.push_back(*s);
+                if (!s)
+                    Error("'" + part + "' is not a sung syllable (letters only)");
+                else
+                    syllables.push_back(*s);
             }
         }
         if (p.hasWords) Error("phrase '" + p.name + "' has two 'words' lines");
@@ -451,21 +455,30 @@ private:
         Section s;
         s.line = line_;
         const auto kind = Words::Kind(w[1]);
-        if (!kind) Error("section kind '" + w[1] + "' is not intro, verse, prechorus, chorus, bridge, break or outro");
-        else s.kind = *kind;
+        if (!kind)
+            Error("section kind '" + w[1] +
+                  "' is not intro, verse, prechorus, chorus, bridge, break or outro");
+        else
+            s.kind = *kind;
         static const int kEnergy[] = {1, 2, 2, 3, 2, 1, 1};
         s.energy = kEnergy[static_cast<int>(s.kind)];
-        if (!ToInt(w[2], s.bars) || s.bars < 1 || s.bars > 64) Error("bars must be a whole number from 1 to 64, not '" + w[2] + "'");
+        if (!ToInt(w[2], s.bars) || s.bars < 1 || s.bars > 64)
+            Error("bars must be a whole number from 1 to 64, not '" + w[2] + "'");
         for (std::size_t i = 3; i < w.size(); ++i) {
             const std::size_t eq = w[i].find('=');
             const std::string key = w[i].substr(0, eq);
             const std::string value = eq == std::string::npos ? "" : w[i].substr(eq + 1);
-            if (value.empty()) Error("'" + w[i] + "' should be chords=NAME, drums=NAME or energy=N");
-            else if (key == "chords") s.chords = value;
-            else if (key == "drums") s.drums = value;
+            if (value.empty())
+                Error("'" + w[i] + "' should be chords=NAME, drums=NAME or energy=N");
+            else if (key == "chords")
+                s.chords = value;
+            else if (key == "drums")
+                s.drums = value;
             else if (key == "energy") {
-                if (!ToInt(value, s.energy) || s.energy < 1 || s.energy > 3) Error("energy must be 1, 2 or 3");
-            } else Error("unknown section option '" + key + "' (chords, drums, energy)");
+                if (!ToInt(value, s.energy) || s.energy < 1 || s.energy > 3)
+                    Error("energy must be 1, 2 or 3");
+            } else
+                Error("unknown section option '" + key + "' (chords, drums, energy)");
         }
         score_.sections.push_back(s);
         block_ = Block::Section;
@@ -474,9 +487,12 @@ private:
     void UseLine(const std::vector<std::string>& w) {
         PhraseUse u;
         u.line = line_;
-        if (w[0] == "boss") u.part = Part::Boss;
-        else if (w[0] == "player") u.part = Part::Player;
-        else if (w[0] == "lead") u.part = Part::Lead;
+        if (w[0] == "boss")
+            u.part = Part::Boss;
+        else if (w[0] == "player")
+            u.part = Part::Player;
+        else if (w[0] == "lead")
+            u.part = Part::Lead;
         else {
             Error("a section line starts with boss, player or lead, not '" + w[0] + "'");
             return;
@@ -491,7 +507,8 @@ private:
             if (word[0] == '@') {
                 const std::size_t colon = word.find(':');
                 float beat = 1;
-                if (!ToInt(word.substr(1, colon == std::string::npos ? std::string::npos : colon - 1), u.bar) ||
+                if (!ToInt(word.substr(1, colon == std::string::npos ? std::string::npos : colon - 1),
+                           u.bar) ||
                     (colon != std::string::npos && !ToFloat(word.substr(colon + 1), beat))) {
                     Error("'" + word + "' should be @BAR or @BAR:BEAT, like @3 or @3:2.5");
                     continue;
@@ -507,196 +524,15 @@ private:
         score_.sections.back().uses.push_back(u);
     }
 
-    void Finish() {
-        if (score_.name.empty()) Error("the score has no 'song NAME' line", 1);
-        if (score_.bpm == 0) Error("the score has no 'tempo BPM' line", 1);
-        const int stepsPerBar = score_.beatsPerBar * 4;
-        for (const auto& [name, tail] : tails_) {
-            const double rest = score_.phrases[name].beats - tail.first;
-            if (rest > kEps) pendingBars_.push_back({name, rest, tail.second});
-        }
-        for (const PendingBar& b : pendingBars_) {
-            if (std::fabs(b.beats - score_.beatsPerBar) > kEps) {
-                std::ostringstream out;
-                out << "a bar of phrase '" << b.phrase << "' holds " << b.beats << " beats; a bar of "
-                    << score_.beatsPerBar << "/4 holds " << score_.beatsPerBar;
-                Error(out.str(), b.line);
-            }
-        }
-        for (const PendingChords& c : pendingChords_) FinishChords(c);
-        for (const PendingDrumLine& d : pendingDrums_) {
-            DrumPattern& p = score_.drums[d.pattern];
-            const int steps = static_cast<int>(d.steps.size());
-            if (steps % stepsPerBar != 0) {
-                std::ostringstream out;
-                out << "drum line has " << steps << " steps; a bar of " << score_.beatsPerBar << "/4 has "
-                    << stepsPerBar << " (patterns are whole bars)";
-                Error(out.str(), d.line);
-                continue;
-            }
-            if (!p.hits.empty() && steps != p.steps) Error("all lines of drums '" + p.name + "' must have as many steps", d.line);
-            p.steps = steps;
-            for (int i = 0; i < steps; ++i) {
-                const char c = d.steps[i];
-                if (c == 'X' || c == 'x' || c == 'o') p.hits.push_back({d.key, i, c == 'X' ? 118 : c == 'x' ? 96 : 58});
-            }
-        }
-        for (const auto& [name, p] : score_.drums)
-            if (p.hits.empty()) Error("drums '" + name + "' have no hits", p.line);
-        for (const auto& [name, p] : score_.phrases)
-            if (p.notes.empty()) Error("phrase '" + name + "' has no notes", p.line);
-        if (score_.sections.empty()) Error("the score has no sections", 1);
-        if (!IsBuiltinGroove(score_.groove) && !score_.drums.count(score_.groove))
-            Error("groove '" + score_.groove + "' is neither a built-in groove nor a drums pattern", grooveLine_);
-        if (errors_.empty()) Place();
-    }
-
-    void FinishChords(const PendingChords& c) {
-        Progression prog;
-        prog.name = c.name;
-        prog.line = c.line;
-        std::vector<std::vector<std::string>> bars(1);
-        for (const std::string& word : c.words) {
-            if (word == "|") bars.emplace_back();
-            else bars.back().push_back(word);
-        }
-        if (bars.back().empty()) bars.pop_back();
-        std::optional<Chord> last;
-        for (const auto& words : bars) {
-            if (words.empty()) {
-                Error("chords '" + c.name + "' have an empty bar", c.line);
-                return;
-            }
-            std::vector<Chord> bar;
-            const double share = static_cast<double>(score_.beatsPerBar) / words.size();
-            for (const std::string& word : words) {
-                if (word == "-") {
-                    if (!last) {
-                        Error("chords '" + c.name + "' start with '-'; hold a chord that came before", c.line);
-                        return;
-                    }
-                    if (bar.empty()) {
-                        bar.push_back(*last);
-                        bar.back().beats = 0;
-                    }
-                    bar.back().beats += share;
-                    continue;
-                }
-                auto chord = Words::ChordSymbol(word, score_.keyRoot, score_.minor);
-                if (!chord) {
-                    Error("'" + word + "' in chords '" + c.name + "' is not a chord (C Am F#m7 Bbmaj7 G/B, or I vi IV V)",
-                          c.line);
-                    return;
-                }
-                chord->beats = share;
-                bar.push_back(*chord);
-                last = *chord;
-            }
-            prog.bars.push_back(bar);
-        }
-        score_.progressions[c.name] = prog;
-    }
-
-    // Works out where every phrase use starts, and checks placements, overlaps and the song's start.
-    void Place() {
-        const int bpb = score_.beatsPerBar;
-        std::string chords;
-        double sectionStart = 0;
-        struct Span {
-            double start, end;
-            int line;
-            std::string phrase;
-        };
-        std::vector<Span> spans[3];
-        for (Section& s : score_.sections) {
-            if (s.chords.empty()) s.chords = chords;
-            if (s.chords.empty()) Error("the first section needs chords=NAME", s.line);
-            else if (!score_.progressions.count(s.chords)) Error("no chords named '" + s.chords + "'", s.line);
-            chords = s.chords;
-            if (!s.drums.empty() && !IsBuiltinGroove(s.drums) && !score_.drums.count(s.drums))
-                Error("drums '" + s.drums + "' are neither a built-in groove nor defined", s.line);
-            double cursor = 0;
-            for (PhraseUse& u : s.uses) {
-                auto it = score_.phrases.find(u.phrase);
-                if (it == score_.phrases.end()) {
-                    Error("no phrase named '" + u.phrase + "'", u.line);
-                    continue;
-                }
-                double local = cursor;
-                if (u.placed) {
-                    if (u.bar < 1 || u.bar > s.bars || u.beat < 1 || u.beat >= bpb + 1) {
-                        std::ostringstream out;
-                        out << "@" << u.bar << ":" << u.beat << " lies outside this section of " << s.bars
-                            << " bars of " << bpb << " beats";
-                        Error(out.str(), u.line);
-                        continue;
-                    }
-                    local = (u.bar - 1) * bpb + (u.beat - 1);
-                }
-                if (local >= s.bars * bpb - kEps) {
-                    Error("phrase '" + u.phrase + "' would start after the end of its section", u.line);
-                    continue;
-                }
-                u.start = sectionStart + local;
-                const Phrase& p = it->second;
-                cursor = std::ceil((local + p.beats) / bpb - kEps) * bpb;
-                for (const MelodyNote& n : p.notes) {
-                    const int key = n.pitch + u.transpose;
-                    const int low = u.part == Part::Lead ? 24 : 36, high = u.part == Part::Lead ? 108 : 84;
-                    if (key < low || key > high) {
-                        Error(std::string("phrase '") + u.phrase + "' goes out of the range " +
-                                  (u.part == Part::Lead ? "C1 to C8" : "C2 to C6 of the voices") + " here", u.line);
-                        break;
-                    }
-                }
-                spans[static_cast<int>(u.part)].push_back(
-                    {u.start + p.notes.front().beat, u.start + p.notes.back().beat + p.notes.back().beats, u.line,
-                     u.phrase});
-            }
-            sectionStart += s.bars * bpb;
-        }
-        static const char* kWho[] = {"boss", "player", "lead"};
-        for (int part = 0; part < 3; ++part) {
-            auto& list = spans[part];
-            std::stable_sort(list.begin(), list.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
-            for (std::size_t i = 1; i < list.size(); ++i) {
-                if (list[i].start < list[i - 1].end - kEps) {
-                    std::ostringstream out;
-                    out << "the " << kWho[part] << " starts '" << list[i].phrase << "' at "
-                        << BarBeat(list[i].start, bpb) << " while still on '" << list[i - 1].phrase << "' (line "
-                        << list[i - 1].line << ") until " << BarBeat(list[i - 1].end, bpb);
-                    Error(out.str(), list[i].line);
-                }
-            }
-            for (const Span& sp : list) {
-                if (sp.end > sectionStart + kEps) Error("phrase '" + sp.phrase + "' runs past the end of the song", sp.line);
-                if (part != 2 && BeatSeconds(score_, sp.start) < kNoteLeadSeconds - kEps) {
-                    std::ostringstream out;
-                    out << "the first sung note comes " << BeatSeconds(score_, sp.start)
-                        << " s into the song; the game shows notes 4 s ahead, so start singing at 4 s or later "
-                           "(at this tempo from "
-                        << BarBeat(std::ceil(kNoteLeadSeconds * score_.bpm / 60.0 - kEps), bpb) << ")";
-                    Error(out.str(), sp.line);
-                }
-            }
-        }
-        bool sung = !spans[0].empty() || !spans[1].empty();
-        if (!sung) Error("nobody sings: place boss and player phrases in the sections", score_.sections.front().line);
-    }
-
-    Score score_;
-    std::vector<std::pair<int, std::string>> errors_;
+    ScoreDraft draft_;
+    Score& score_ = draft_.score;
+    std::vector<std::pair<int, std::string>>& errors_ = draft_.errors;
     std::vector<std::string> seen_;
-    std::vector<PendingChords> pendingChords_;
-    std::vector<PendingBar> pendingBars_;
-    std::vector<PendingDrumLine> pendingDrums_;
     Block block_ = Block::None;
     std::string current_;
     double length_ = 1;
     double barStart_ = 0;
-    std::map<std::string, std::pair<double, int>> tails_;  // per phrase with bar lines: last bar line, its line
     int line_ = 0;
-    int grooveLine_ = 1;
 };
 
 }  // namespace
@@ -707,7 +543,9 @@ double SongBeats(const Score& score) {
     return beats;
 }
 
-ScoreReadResult ReadScore(std::string_view text, const std::string& file) { return Reader(file).Run(text); }
+ScoreReadResult ReadScore(std::string_view text, const std::string& file) {
+    return Reader(file).Run(text);
+}
 
 ScoreReadResult ReadScoreFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -19,7 +19,9 @@ ScoreReadResult ReadScore(std::string_view text, const std::string& file);
 ScoreReadResult ReadScoreFile(const std::string& path);
 
 // Seconds from the start of the song to `beat`.
-inline double BeatSeconds(const Score& score, double beat) { return beat * 60.0 / score.bpm; }
+inline double BeatSeconds(const Score& score, double beat) {
+    return beat * 60.0 / score.bpm;
+}
 // Beats in the whole song (all sections).
 double SongBeats(const Score& score);
 

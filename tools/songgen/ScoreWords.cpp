@@ -15,29 +15,30 @@ struct Named {
 };
 
 const Named kPatches[] = {
-    {"none", -1},         {"piano", 0},        {"brightpiano", 1},  {"epiano", 4},       {"epiano2", 5},
-    {"harpsichord", 6},   {"clav", 7},         {"celesta", 8},      {"glockenspiel", 9}, {"musicbox", 10},
-    {"vibes", 11},        {"marimba", 12},     {"organ", 16},       {"rockorgan", 18},   {"accordion", 21},
-    {"nylon", 24},        {"acoustic", 25},    {"jazzguitar", 26},  {"cleanguitar", 27}, {"mutedguitar", 28},
-    {"overdrive", 29},    {"distortion", 30},  {"acousticbass", 32}, {"fingerbass", 33}, {"pickbass", 34},
-    {"fretless", 35},     {"slapbass", 36},    {"synthbass", 38},   {"synthbass2", 39},  {"strings", 48},
-    {"slowstrings", 49},  {"synthstrings", 50}, {"brass", 61},      {"synthbrass", 62},  {"flute", 73},
-    {"squarelead", 80},   {"sawlead", 81},     {"chifflead", 83},   {"charang", 84},     {"fifthslead", 86},
-    {"basslead", 87},     {"newage", 88},      {"warmpad", 89},     {"polysynth", 90},   {"bowedpad", 92},
-    {"metalpad", 93},     {"halopad", 94},     {"sweeppad", 95},    {"crystal", 98},     {"sitar", 104},
+    {"none", -1},        {"piano", 0},         {"brightpiano", 1},   {"epiano", 4},       {"epiano2", 5},
+    {"harpsichord", 6},  {"clav", 7},          {"celesta", 8},       {"glockenspiel", 9}, {"musicbox", 10},
+    {"vibes", 11},       {"marimba", 12},      {"organ", 16},        {"rockorgan", 18},   {"accordion", 21},
+    {"nylon", 24},       {"acoustic", 25},     {"jazzguitar", 26},   {"cleanguitar", 27}, {"mutedguitar", 28},
+    {"overdrive", 29},   {"distortion", 30},   {"acousticbass", 32}, {"fingerbass", 33},  {"pickbass", 34},
+    {"fretless", 35},    {"slapbass", 36},     {"synthbass", 38},    {"synthbass2", 39},  {"strings", 48},
+    {"slowstrings", 49}, {"synthstrings", 50}, {"brass", 61},        {"synthbrass", 62},  {"flute", 73},
+    {"squarelead", 80},  {"sawlead", 81},      {"chifflead", 83},    {"charang", 84},     {"fifthslead", 86},
+    {"basslead", 87},    {"newage", 88},       {"warmpad", 89},      {"polysynth", 90},   {"bowedpad", 92},
+    {"metalpad", 93},    {"halopad", 94},      {"sweeppad", 95},     {"crystal", 98},     {"sitar", 104},
     {"steeldrums", 114},
 };
 
 const Named kKits[] = {
-    {"standard", 0}, {"room", 8}, {"power", 16}, {"electronic", 24}, {"tr808", 25}, {"jazz", 32}, {"brush", 40},
+    {"standard", 0}, {"room", 8},  {"power", 16}, {"electronic", 24},
+    {"tr808", 25},   {"jazz", 32}, {"brush", 40},
 };
 
 const Named kDrums[] = {
-    {"kick", 36},    {"kick2", 35},   {"snare", 38},  {"snare2", 40},   {"rim", 37},      {"clap", 39},
-    {"hat", 42},     {"pedalhat", 44}, {"openhat", 46}, {"crash", 49},  {"crash2", 57},   {"ride", 51},
-    {"ridebell", 53}, {"splash", 55}, {"china", 52},  {"tomhi", 50},    {"tommid", 47},   {"tomlo", 45},
-    {"tomfloor", 43}, {"tamb", 54},   {"cowbell", 56}, {"shaker", 82},  {"clave", 75},    {"congahi", 62},
-    {"congalo", 64},
+    {"kick", 36},    {"kick2", 35},  {"snare", 38},    {"snare2", 40},   {"rim", 37},
+    {"clap", 39},    {"hat", 42},    {"pedalhat", 44}, {"openhat", 46},  {"crash", 49},
+    {"crash2", 57},  {"ride", 51},   {"ridebell", 53}, {"splash", 55},   {"china", 52},
+    {"tomhi", 50},   {"tommid", 47}, {"tomlo", 45},    {"tomfloor", 43}, {"tamb", 54},
+    {"cowbell", 56}, {"shaker", 82}, {"clave", 75},    {"congahi", 62},  {"congalo", 64},
 };
 
 template <std::size_t N>
@@ -67,11 +68,13 @@ std::optional<double> Number(std::string_view word) {
 
 // Quality suffixes, longest first so "maj7" wins over "m".
 const std::pair<const char*, std::vector<int>> kQualities[] = {
-    {"7sus4", {0, 5, 7, 10}}, {"madd9", {0, 3, 7, 14}}, {"maj9", {0, 4, 7, 11, 14}}, {"maj7", {0, 4, 7, 11}},
-    {"m7b5", {0, 3, 6, 10}},  {"dim7", {0, 3, 6, 9}},   {"add9", {0, 4, 7, 14}},     {"sus2", {0, 2, 7}},
-    {"sus4", {0, 5, 7}},      {"m9", {0, 3, 7, 10, 14}}, {"m7", {0, 3, 7, 10}},      {"m6", {0, 3, 7, 9}},
-    {"dim", {0, 3, 6}},       {"aug", {0, 4, 8}},       {"9", {0, 4, 7, 10, 14}},    {"7", {0, 4, 7, 10}},
-    {"6", {0, 4, 7, 9}},      {"5", {0, 7}},            {"m", {0, 3, 7}},            {"", {0, 4, 7}},
+    {"7sus4", {0, 5, 7, 10}},  {"madd9", {0, 3, 7, 14}}, {"maj9", {0, 4, 7, 11, 14}},
+    {"maj7", {0, 4, 7, 11}},   {"m7b5", {0, 3, 6, 10}},  {"dim7", {0, 3, 6, 9}},
+    {"add9", {0, 4, 7, 14}},   {"sus2", {0, 2, 7}},      {"sus4", {0, 5, 7}},
+    {"m9", {0, 3, 7, 10, 14}}, {"m7", {0, 3, 7, 10}},    {"m6", {0, 3, 7, 9}},
+    {"dim", {0, 3, 6}},        {"aug", {0, 4, 8}},       {"9", {0, 4, 7, 10, 14}},
+    {"7", {0, 4, 7, 10}},      {"6", {0, 4, 7, 9}},      {"5", {0, 7}},
+    {"m", {0, 3, 7}},          {"", {0, 4, 7}},
 };
 
 std::optional<std::vector<int>> Quality(std::string_view suffix, bool minorTriad) {
@@ -96,7 +99,9 @@ int RomanDegree(std::string_view roman) {
     return -1;
 }
 
-bool IsVowelLetter(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y'; }
+bool IsVowelLetter(char c) {
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
+}
 
 }  // namespace
 
@@ -104,9 +109,12 @@ std::optional<int> PitchClass(std::string_view word) {
     static const int kNatural[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     if (word.empty() || word[0] < 'A' || word[0] > 'G') return std::nullopt;
     int pc = kNatural[word[0] - 'A'];
-    if (word.size() == 2 && word[1] == '#') pc += 1;
-    else if (word.size() == 2 && word[1] == 'b') pc -= 1;
-    else if (word.size() != 1) return std::nullopt;
+    if (word.size() == 2 && word[1] == '#')
+        pc += 1;
+    else if (word.size() == 2 && word[1] == 'b')
+        pc -= 1;
+    else if (word.size() != 1)
+        return std::nullopt;
     return (pc + 12) % 12;
 }
 
@@ -116,7 +124,8 @@ std::optional<int> Pitch(std::string_view word) {
     if (word.size() <= letters) return std::nullopt;
     const auto pc = PitchClass(word.substr(0, letters));
     const auto octave = Number(word.substr(letters));
-    if (!pc || !octave || *octave != static_cast<int>(*octave) || *octave < 0 || *octave > 8) return std::nullopt;
+    if (!pc || !octave || *octave != static_cast<int>(*octave) || *octave < 0 || *octave > 8)
+        return std::nullopt;
     const int base = 12 * (static_cast<int>(*octave) + 1) + *pc;
     // C-flat and B-sharp belong to the neighbouring octave's key number.
     const int key = base - (word[0] == 'C' && letters == 2 && word[1] == 'b' ? 12 : 0) +
@@ -190,17 +199,30 @@ std::optional<Chord> ChordSymbol(std::string_view word, int keyRoot, bool minor)
     return chord;
 }
 
-std::optional<int> Patch(std::string_view word) { return Find(kPatches, word); }
-std::optional<int> Kit(std::string_view word) { return Find(kKits, word); }
-std::optional<int> Drum(std::string_view word) { return Find(kDrums, word); }
-std::string PatchNames() { return Names(kPatches); }
-std::string KitNames() { return Names(kKits); }
-std::string DrumNames() { return Names(kDrums); }
+std::optional<int> Patch(std::string_view word) {
+    return Find(kPatches, word);
+}
+std::optional<int> Kit(std::string_view word) {
+    return Find(kKits, word);
+}
+std::optional<int> Drum(std::string_view word) {
+    return Find(kDrums, word);
+}
+std::string PatchNames() {
+    return Names(kPatches);
+}
+std::string KitNames() {
+    return Names(kKits);
+}
+std::string DrumNames() {
+    return Names(kDrums);
+}
 
 std::optional<SectionKind> Kind(std::string_view word) {
     static const std::pair<const char*, SectionKind> kKinds[] = {
-        {"intro", SectionKind::Intro},   {"verse", SectionKind::Verse},   {"prechorus", SectionKind::Prechorus},
-        {"chorus", SectionKind::Chorus}, {"bridge", SectionKind::Bridge}, {"break", SectionKind::Break},
+        {"intro", SectionKind::Intro},         {"verse", SectionKind::Verse},
+        {"prechorus", SectionKind::Prechorus}, {"chorus", SectionKind::Chorus},
+        {"bridge", SectionKind::Bridge},       {"break", SectionKind::Break},
         {"outro", SectionKind::Outro},
     };
     for (const auto& [name, kind] : kKinds)
@@ -226,7 +248,8 @@ std::optional<Syllable> SyllableOf(std::string_view word) {
     if (s.empty()) return std::nullopt;
     std::size_t v = 0;
     // A leading 'y' before a vowel is a consonant ("yeah"); elsewhere it counts as a vowel ("my").
-    while (v < s.size() && !(IsVowelLetter(s[v]) && !(s[v] == 'y' && v + 1 < s.size() && IsVowelLetter(s[v + 1]))))
+    while (v < s.size() &&
+           !(IsVowelLetter(s[v]) && !(s[v] == 'y' && v + 1 < s.size() && IsVowelLetter(s[v + 1]))))
         ++v;
     std::size_t c = v;
     while (c < s.size() && IsVowelLetter(s[c])) ++c;
@@ -235,10 +258,11 @@ std::optional<Syllable> SyllableOf(std::string_view word) {
     out.coda = s.substr(c);
     const std::string vowels = s.substr(v, c - v);
     static const std::pair<const char*, std::pair<const char*, const char*>> kVowels[] = {
-        {"ee", {"ee", ""}}, {"ea", {"ee", ""}}, {"oo", {"oo", ""}}, {"ou", {"ah", "oo"}}, {"ow", {"ah", "oo"}},
-        {"oy", {"oh", "ee"}}, {"oi", {"oh", "ee"}}, {"ay", {"eh", "ee"}}, {"ai", {"eh", "ee"}}, {"ey", {"eh", "ee"}},
-        {"ei", {"eh", "ee"}}, {"ie", {"ah", "ee"}}, {"oa", {"oh", ""}},  {"a", {"ah", ""}},   {"e", {"eh", ""}},
-        {"i", {"ee", ""}},  {"o", {"oh", ""}},  {"u", {"oo", ""}},  {"y", {"ah", "ee"}},
+        {"ee", {"ee", ""}},   {"ea", {"ee", ""}},   {"oo", {"oo", ""}},   {"ou", {"ah", "oo"}},
+        {"ow", {"ah", "oo"}}, {"oy", {"oh", "ee"}}, {"oi", {"oh", "ee"}}, {"ay", {"eh", "ee"}},
+        {"ai", {"eh", "ee"}}, {"ey", {"eh", "ee"}}, {"ei", {"eh", "ee"}}, {"ie", {"ah", "ee"}},
+        {"oa", {"oh", ""}},   {"a", {"ah", ""}},    {"e", {"eh", ""}},    {"i", {"ee", ""}},
+        {"o", {"oh", ""}},    {"u", {"oo", ""}},    {"y", {"ah", "ee"}},
     };
     const std::string key = vowels.size() > 2 ? vowels.substr(0, 2) : vowels;
     out.vowel = "uh";

@@ -63,11 +63,13 @@ bool RenderSong(const Score& score, const std::string& soundfont, RenderedSong& 
     song.mix = Mix(song.band, song.boss, song.player);
     song.charts = BuildCharts(a, score);
     for (int d = 0; d < 3; ++d)
-        song.chartText[d] = ChartJson(song.charts[d], score, a.bars, ClockLeadMs(score, static_cast<Difficulty>(d)));
+        song.chartText[d] =
+            ChartJson(song.charts[d], score, a.bars, ClockLeadMs(score, static_cast<Difficulty>(d)));
     return true;
 }
 
-std::vector<std::string> CheckSong(const Score& score, const RenderedSong& song, const StereoBuffer& decoded) {
+std::vector<std::string> CheckSong(const Score& score, const RenderedSong& song,
+                                   const StereoBuffer& decoded) {
     std::vector<std::string> problems;
     auto add = [&](const std::string& what, const std::vector<std::string>& found) {
         for (const std::string& p : found) problems.push_back(score.name + " " + what + ": " + p);
@@ -103,8 +105,8 @@ GenerateResult GenerateSong(const GenerateOptions& options) {
     const Score& score = *read.score;
     const std::string stem = fs::path(options.scorePath).stem().string();
     if (stem != score.name) {
-        result.errors.push_back(options.scorePath + ":1: the song is named '" + score.name + "' but its file is '" +
-                                stem + ".score'; the two must match");
+        result.errors.push_back(options.scorePath + ":1: the song is named '" + score.name +
+                                "' but its file is '" + stem + ".score'; the two must match");
         return result;
     }
     RenderedSong song;
@@ -117,8 +119,8 @@ GenerateResult GenerateSong(const GenerateOptions& options) {
     std::error_code ec;
     fs::create_directories(options.outDir, ec);
     const std::string base = (fs::path(options.outDir) / score.name).string();
-    const std::vector<std::string> outputs = {base + ".ogg", base + "-easy.json", base + ".json", base + "-hard.json",
-                                              options.metaPath};
+    const std::vector<std::string> outputs = {base + ".ogg", base + "-easy.json", base + ".json",
+                                              base + "-hard.json", options.metaPath};
     auto fail = [&](const std::string& message) {
         result.errors.push_back(message);
         for (const std::string& path : outputs) fs::remove(path, ec);
@@ -132,7 +134,8 @@ GenerateResult GenerateSong(const GenerateOptions& options) {
             return fail(score.name + ": " + error);
         int rate = 0, channels = 0;
         if (!ReadOgg(outputs[0], decoded, rate, channels, error)) return fail(score.name + ": " + error);
-        if (rate != kSampleRate || channels != 2) return fail(score.name + ": the written music is not 48 kHz stereo");
+        if (rate != kSampleRate || channels != 2)
+            return fail(score.name + ": the written music is not 48 kHz stereo");
         const double peakDb = PeakDb(decoded);
         if (peakDb < kEncodedPeakDb) break;
         const float gain = static_cast<float>(std::pow(10.0, (kEncodedPeakDb - 0.2 - peakDb) / 20.0));
@@ -156,7 +159,8 @@ GenerateResult GenerateSong(const GenerateOptions& options) {
     }
     if (!options.metaPath.empty()) {
         fs::create_directories(fs::path(options.metaPath).parent_path(), ec);
-        if (!WriteText(options.metaPath, MetaJson(result.meta), error)) return fail(score.name + ": " + error);
+        if (!WriteText(options.metaPath, MetaJson(result.meta), error))
+            return fail(score.name + ": " + error);
     }
     if (!options.stemsDir.empty()) {
         fs::create_directories(options.stemsDir, ec);

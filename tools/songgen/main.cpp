@@ -75,8 +75,9 @@ int main(int argc, char** argv) {
     if (!result.ok) return Fail(result.errors);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const Songgen::SongMeta& m = result.meta;
-    std::printf("%s: %d bpm, %.1f s; player notes easy %d, normal %d, hard %d; opponent %d/%d/%d; %.1f s to make\n",
-                m.name.c_str(), m.bpm, m.lengthSeconds, m.playerNotes[0], m.playerNotes[1], m.playerNotes[2],
-                m.bossNotes[0], m.bossNotes[1], m.bossNotes[2], seconds);
+    std::printf(
+        "%s: %d bpm, %.1f s; player notes easy %d, normal %d, hard %d; opponent %d/%d/%d; %.1f s to make\n",
+        m.name.c_str(), m.bpm, m.lengthSeconds, m.playerNotes[0], m.playerNotes[1], m.playerNotes[2],
+        m.bossNotes[0], m.bossNotes[1], m.bossNotes[2], seconds);
     return 0;
 }
