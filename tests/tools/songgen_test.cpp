@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -132,13 +133,22 @@ TEST_F(SonggenSong, DensityStaysWithinEachDifficultysLimit) {
 }
 
 TEST_F(SonggenSong, HoldsComeFromLongNotesAndNoNoteStartsInAHeldLane) {
+    const double msPerBeat = song_->arrangement.secondsPerBeat * 1000;
     for (Difficulty d : {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard}) {
-        const std::vector<ReadNote> notes = Notes(d);
-        EXPECT_TRUE(CheckHolds(notes).empty()) << DifficultyName(d);
-        const auto holds =
-            std::count_if(notes.begin(), notes.end(), [](const ReadNote& n) { return n.sustainMs > 0; });
-        // Every note of two beats or more: the player's D4:h., and both sides' G3:w, B3:h and D4:h.
-        EXPECT_EQ(holds, 7) << DifficultyName(d);
+        EXPECT_TRUE(CheckHolds(Notes(d)).empty()) << DifficultyName(d);
+        int holds = 0;
+        for (const ChartNote& n : song_->charts[static_cast<int>(d)].notes) {
+            const auto& sung = n.player ? song_->arrangement.player : song_->arrangement.boss;
+            const auto it = std::find_if(sung.begin(), sung.end(), [&](const SungNote& s) {
+                return std::fabs(s.beat - n.beat) < 1e-9;
+            });
+            ASSERT_NE(it, sung.end());
+            // Two beats or more here (0.67 s at 180 bpm) hold, ending half a beat early; shorter notes tap.
+            const double expected = it->beats >= 2 ? (it->beats - 0.5) * msPerBeat : 0;
+            EXPECT_NEAR(n.sustainMs, expected, 1e-6) << DifficultyName(d) << " at beat " << n.beat;
+            holds += n.sustainMs > 0;
+        }
+        EXPECT_GE(holds, 4) << DifficultyName(d);
     }
     struct Case {
         ReadNote next;

@@ -1,7 +1,7 @@
 """Admiral Bellow: an old walrus harbour captain with a white cap, a grand moustache and tusks."""
 from cast import *
 
-HIDE = ("#F2BE94", "#D08A5E", "#8F5036")
+HIDE = ("#F2C2AC", "#CC8E7C", "#8F5550")
 TASH = ("#FFFFFF", "#F1E8F6", "#B9AED0")
 IVORY = ("#FFFFFF", "#FFF4DC", "#DCC9A6")
 NAVY = ("#4A5CC8", "#2A3588", "#161C52")

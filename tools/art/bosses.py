@@ -26,6 +26,8 @@ def portrait(mod, hurt, path):
     sc = Scene(PORTRAIT, PORTRAIT, outer=9, inner=5, shadow=(0, 6))
     mod.bust(sc, hurt)
     mod.head(sc, hurt)
+    if hasattr(mod, "front"):
+        mod.front(sc, hurt)
     sc.save(path)
 
 
@@ -46,7 +48,7 @@ def make(out=OUT, which=None):
         body(mod, os.path.join(d, "body.svg"))
 
 
-ORDER = ["DjVolt", "NanaThunder"]
+ORDER = ["DjVolt", "NanaThunder", "AdmiralBellow", "MimiNocturne", "Flicker", "RicoVelour", "KikiKickflip", "MadameFortissimo"]
 
 if __name__ == "__main__":
     make(which=sys.argv[1:] or None)

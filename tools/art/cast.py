@@ -255,15 +255,29 @@ class Scene:
         self.parts.append(dict(d=shape.d, fill="none", sil=sil, line=color, lw=width, tf=self._t(tf),
                                opacity=opacity, evenodd=False, cap=cap, kw=kw, stroke_only=True))
 
+    def _grad(self, tag, name, attrs, stops):
+        # bounding-box units are written as percentages: nanosvg reads bare numbers as pixels
+        out = [f'<{tag} id="{name}" {attrs}>']
+        for st in stops:
+            op = st[2] if len(st) > 2 else 1
+            o = "" if op == 1 else f' stop-opacity="{op:.2f}"'
+            out.append(f'<stop offset="{st[0]:g}" stop-color="{st[1]}"{o}/>')
+        out.append(f"</{tag}>")
+        self.svg.defs.append("".join(out))
+        self._grads[name] = f"url(#{name})"
+        return self._grads[name]
+
     def lin(self, name, stops, x1=0, y1=0, x2=0, y2=1):
         """Linear gradient in the shape's bounding box (0..1), cached by name."""
         if name not in self._grads:
-            self._grads[name] = self.svg.lin(name, x1, y1, x2, y2, stops, user=False)
+            pc = lambda v: f"{v * 100:g}%"
+            self._grad("linearGradient", name, f'x1="{pc(x1)}" y1="{pc(y1)}" x2="{pc(x2)}" y2="{pc(y2)}"', stops)
         return self._grads[name]
 
     def rad(self, name, stops, cx=0.5, cy=0.5, r=0.5, extra=""):
         if name not in self._grads:
-            self._grads[name] = self.svg.rad(name, cx, cy, r, stops, user=False, extra=extra)
+            pc = lambda v: f"{v * 100:g}%"
+            self._grad("radialGradient", name, f'cx="{pc(cx)}" cy="{pc(cy)}" r="{pc(r)}"{extra}', stops)
         return self._grads[name]
 
     def radu(self, name, cx, cy, r, stops, extra=""):

@@ -106,7 +106,6 @@ Arrangement Arrange(const Score& score) {
     std::vector<BandNote> notes;
     BandParts parts(score, score.seed * 0x9E3779B97F4A7C15ull + Hash(score.name));
     int bar = 0;
-    std::string progression;
     for (std::size_t si = 0; si < score.sections.size(); ++si) {
         const Section& s = score.sections[si];
         const Section* next = si + 1 < score.sections.size() ? &score.sections[si + 1] : nullptr;

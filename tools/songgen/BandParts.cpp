@@ -145,7 +145,7 @@ void BandParts::Drums(const BarContext& c, std::vector<BandNote>& out) {
         extra = Pickup(bpb_, fillVariant_ + c.bar / 4);
     }
     hits.insert(hits.end(), extra.begin(), extra.end());
-    if (c.barInSection == 0 && (c.bar > 0 || s.energy >= 2) && s.energy >= 2) {
+    if (c.barInSection == 0 && s.energy >= 2) {
         hits.push_back({kCrash, 0, s.energy == 3 ? 110 : 92});
         hits.push_back({kKickKey, 0, 112});
     } else if (c.barInSection % 8 == 0 && s.energy == 3) {
@@ -186,6 +186,9 @@ void BandParts::Bass(const BarContext& c, std::vector<BandNote>& out) {
             for (double b = from; b < from + len - 1e-6; b += 0.5) hits.push_back({b, 0.42});
         }
         std::sort(hits.begin(), hits.end());
+        // The bass plays one note at a time: each note stops just before the next.
+        for (std::size_t h = 0; h + 1 < hits.size(); ++h)
+            hits[h].second = std::min(hits[h].second, hits[h + 1].first - hits[h].first - 0.05);
         for (std::size_t h = 0; h < hits.size(); ++h) {
             const auto [beat, beats] = hits[h];
             int key = root;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "tools/songgen/Rng.h"
 
@@ -46,69 +47,42 @@ struct Consonant {
     double seconds = 0;  // how long before the vowel is reached
 };
 
+// Consonants by the letters that start a syllable (two-letter ones first): noise centre, formants while
+// voiced, and how long before the vowel is reached.
 Consonant OnsetOf(const std::string& onset) {
-    Consonant c;
-    if (onset.empty()) return c;
-    const char first = onset[0];
     const Formants narrow{70, 90, 130, 180, 250}, wide{160, 300, 300, 300, 400};
-    switch (first) {
-        case 'p':
-            c = {Onset::Voiceless, {}, 900, 0.030};
-            break;
-        case 't':
-            c = {Onset::Voiceless, {}, 4500, 0.030};
-            break;
-        case 'k':
-        case 'q':
-        case 'c':
-            c = {Onset::Voiceless, {}, 2200, 0.035};
-            break;
-        case 'b':
-            c = {Onset::Voiced, {{250, 800, 2300, 3300, 4000}, narrow, 0.35}, 900, 0.028};
-            break;
-        case 'd':
-            c = {Onset::Voiced, {{250, 1700, 2600, 3300, 4000}, narrow, 0.35}, 3800, 0.028};
-            break;
-        case 'g':
-        case 'j':
-            c = {Onset::Voiced, {{250, 2100, 2500, 3300, 4000}, narrow, 0.35}, 2200, 0.030};
-            break;
-        case 'm':
-            c = {Onset::Nasal, {{260, 1000, 2300, 3300, 4000}, wide, 0.45}, 0, 0.050};
-            break;
-        case 'n':
-            c = {Onset::Nasal, {{260, 1500, 2500, 3300, 4000}, wide, 0.45}, 0, 0.050};
-            break;
-        case 'l':
-            c = {Onset::Glide, {{360, 1100, 2650, 3300, 4000}, narrow, 0.6}, 0, 0.050};
-            break;
-        case 'r':
-            c = {Onset::Glide, {{420, 1150, 1650, 3200, 4000}, narrow, 0.6}, 0, 0.055};
-            break;
-        case 'w':
-            c = {Onset::Glide, {{300, 650, 2200, 3300, 4000}, narrow, 0.6}, 0, 0.055};
-            break;
-        case 'y':
-            c = {Onset::Glide, {{280, 2250, 3000, 3500, 4200}, narrow, 0.6}, 0, 0.050};
-            break;
-        case 's':
-        case 'z':
-        case 'x':
-            c = {Onset::Fricative, {}, 6500, 0.060};
-            break;
-        case 'f':
-        case 'v':
-            c = {Onset::Fricative, {}, 5000, 0.045};
-            break;
-        case 'h':
-            c = {Onset::Breath, {}, 0, 0.035};
-            break;
-        default:
-            break;
+    const Shape none{};
+    const struct {
+        const char* letters;
+        Consonant consonant;
+    } kTable[] = {
+        {"sh", {Onset::Fricative, none, 3200, 0.060}},
+        {"ch", {Onset::Fricative, none, 3200, 0.060}},
+        {"th", {Onset::Fricative, none, 5500, 0.040}},
+        {"p", {Onset::Voiceless, none, 900, 0.030}},
+        {"t", {Onset::Voiceless, none, 4500, 0.030}},
+        {"kqc", {Onset::Voiceless, none, 2200, 0.035}},
+        {"b", {Onset::Voiced, {{250, 800, 2300, 3300, 4000}, narrow, 0.35}, 900, 0.028}},
+        {"d", {Onset::Voiced, {{250, 1700, 2600, 3300, 4000}, narrow, 0.35}, 3800, 0.028}},
+        {"gj", {Onset::Voiced, {{250, 2100, 2500, 3300, 4000}, narrow, 0.35}, 2200, 0.030}},
+        {"m", {Onset::Nasal, {{260, 1000, 2300, 3300, 4000}, wide, 0.45}, 0, 0.050}},
+        {"n", {Onset::Nasal, {{260, 1500, 2500, 3300, 4000}, wide, 0.45}, 0, 0.050}},
+        {"l", {Onset::Glide, {{360, 1100, 2650, 3300, 4000}, narrow, 0.6}, 0, 0.050}},
+        {"r", {Onset::Glide, {{420, 1150, 1650, 3200, 4000}, narrow, 0.6}, 0, 0.055}},
+        {"w", {Onset::Glide, {{300, 650, 2200, 3300, 4000}, narrow, 0.6}, 0, 0.055}},
+        {"y", {Onset::Glide, {{280, 2250, 3000, 3500, 4200}, narrow, 0.6}, 0, 0.050}},
+        {"szx", {Onset::Fricative, none, 6500, 0.060}},
+        {"fv", {Onset::Fricative, none, 5000, 0.045}},
+        {"h", {Onset::Breath, none, 0, 0.035}},
+    };
+    if (onset.empty()) return {};
+    for (const auto& entry : kTable) {
+        const std::string_view letters = entry.letters;
+        const bool pair = letters.size() == 2 && letters[1] == 'h';
+        if (pair ? onset.rfind(letters, 0) == 0 : letters.find(onset[0]) != std::string_view::npos)
+            return entry.consonant;
     }
-    if (onset.rfind("sh", 0) == 0 || onset.rfind("ch", 0) == 0) c = {Onset::Fricative, {}, 3200, 0.060};
-    if (onset.rfind("th", 0) == 0) c = {Onset::Fricative, {}, 5500, 0.040};
-    return c;
+    return {};
 }
 
 // Two-pole resonator with unity gain at 0 Hz (Klatt's form), so a cascade keeps natural formant levels.

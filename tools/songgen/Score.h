@@ -122,6 +122,4 @@ struct Score {
     std::vector<Section> sections;
 };
 
-const char* SectionKindName(SectionKind kind);
-
 }  // namespace Songgen

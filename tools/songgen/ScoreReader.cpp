@@ -114,7 +114,7 @@ bool ValidName(std::string_view name) {
 
 class Reader {
 public:
-    Reader(const std::string& file) { score_.file = file; }
+    explicit Reader(const std::string& file) { score_.file = file; }
 
     ScoreReadResult Run(std::string_view text) {
         std::istringstream in{std::string(text)};
@@ -557,11 +557,6 @@ ScoreReadResult ReadScoreFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return ReadScore(text.str(), path);
-}
-
-const char* SectionKindName(SectionKind kind) {
-    static const char* kNames[] = {"intro", "verse", "prechorus", "chorus", "bridge", "break", "outro"};
-    return kNames[static_cast<int>(kind)];
 }
 
 }  // namespace Songgen
