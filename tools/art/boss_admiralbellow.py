@@ -34,9 +34,9 @@ def head(sc, hurt):
         sc.add(tusk, ivory, sil=True)
         sc.stroke(Shape([(x0 - w * 0.3, y0 + 10), (x1 - 1, y1 - 16)], closed=False), WHITE, width=3, opacity=0.8)
     if hurt:
-        m = Shape([(160, 176), (176, 170), (192, 176), (190, 194), (176, 198), (162, 192)])
+        m = Shape([(156, 174), (176, 168), (196, 174), (194, 198), (176, 204), (158, 196)])
         sc.add(m, "#6A0E3E", line=OUTLINE)
-        sc.add(clip(m, Poly(ellipse_pts(176, 200, 12, 8))), "#FF6F91")
+        sc.add(clip(m, Poly(ellipse_pts(176, 206, 14, 10))), "#FF6F91")
     else:
         sc.stroke(Shape([(150, 184), (176, 192), (198, 184)], closed=False), OUTLINE, width=5)
     # eyes and bushy brows
@@ -47,9 +47,9 @@ def head(sc, hurt):
         sweat(sc, 58, 90, 9, -20)
         sweat(sc, 228, 96, 11, 20)
     else:
-        eye(sc, 128, 112, 15, 17, ("#8FB8FF", "#2A5CC8", "#16206A"), look=(0.3, 0.05), lid=(-0.35, -6))
-        eye(sc, 178, 108, 12, 16, ("#8FB8FF", "#2A5CC8", "#16206A"), look=(0.3, 0.05), lid=(-0.4, 6))
-        brows = ((124, 90, 21, 8, 8), (180, 84, 17, 7, -12))
+        eye(sc, 128, 114, 16, 18, ("#8FB8FF", "#2A5CC8", "#16206A"), look=(0.3, 0.0), lid=(-0.55, 4), iris_r=0.66)
+        eye(sc, 178, 110, 13, 17, ("#8FB8FF", "#2A5CC8", "#16206A"), look=(0.3, 0.0), lid=(-0.6, -4), iris_r=0.66)
+        brows = ((124, 90, 21, 8, -6), (180, 86, 17, 7, 8))
     tash = sc.lin("tash", [(0, TASH[0]), (0.6, TASH[1]), (1, TASH[2])])
     for cx, cy, rx, ry, rot in brows:
         b = Poly(rot_pts(scallop(cx, cy, rx, ry, 5, 5, 0, 360, power=0.6).pts, rot, cx, cy))
@@ -59,7 +59,7 @@ def head(sc, hurt):
     sc.add(nose, NOSE, line=OUTLINE)
     gloss(sc, 184, 120, 6, 3, -10, 0.7)
     # captain's cap, set at a jaunty angle (knocked askew when hurt)
-    sc.push("translate(16 -8) rotate(14 150 60)" if hurt else "translate(0 -10) rotate(-5 140 60)")
+    sc.push("translate(20 -4) rotate(16 150 60)" if hurt else "translate(0 -12) rotate(-5 140 60)")
     capg = sc.lin("cap", [(0, CAP[0]), (0.6, CAP[1]), (1, CAP[2])])
     crown = Shape([(52, 58), (62, 30), (110, 14), (170, 14), (214, 30), (222, 54), (196, 66), (80, 68)])
     sc.add(crown, capg, sil=True)
@@ -139,3 +139,12 @@ def body(sc):
     sc.push("translate(62 -4) scale(1.78)")
     head(sc, False)
     sc.pop()
+
+# Recolours for the extra boss slots (main: the coat and cap band, accent: the braid and badges).
+VARIANTS = {
+    "Crimson Fleet": dict(NAVY=("#FF8FA0", "#C0153A", "#6A0A24"), GOLD=("#FFFFFF", "#D8D2EA", "#8E87A3")),
+    "Evergreen": dict(NAVY=("#8CFFB0", "#1F9A56", "#0E4E2C"), GOLD=("#FFD8B0", "#E08A4A", "#9A4A1A")),
+    "Arctic": dict(NAVY=("#E8FBFF", "#8FD0F0", "#3A78B8"), GOLD=("#B8F6FF", "#3FDDFF", "#0A86C2"),
+                   HIDE=("#ECE8F4", "#B4ACCC", "#6E6690")),
+    "Royal": dict(NAVY=("#D8A8FF", "#7A2AD0", "#3A0E80"), GOLD=("#FFD3EC", "#FF7AD0", "#C0307A")),
+}

@@ -6,8 +6,8 @@ PHONES = ("#FF8BD0", "#FF3EA5", "#B3145F")
 BOLT = ("#FFF27A", "#FFD23F", "#F29A1F")
 SCREEN = ("#26105C", "#120836", "#07031C")
 LED = "#7FF3FF"
-BOLT_PTS = [(198, -12, 1), (164, 24, 1), (180, 26, 1), (164, 54, 1), (206, 14, 1), (188, 12, 1)]
 LED_CORE = "#E0FBFF"
+BOLT_PTS = [(198, -12, 1), (164, 24, 1), (180, 26, 1), (164, 54, 1), (206, 14, 1), (188, 12, 1)]
 
 
 def _shell(sc):
@@ -66,7 +66,7 @@ def head(sc, hurt):
     else:
         # LED eyes: a confident, lidded look
         for cx, cy, rx, ry in ((126, 104, 16, 20), (170, 103, 13, 18)):
-            sc.add(ell(cx, cy, rx + 8, ry + 8), LED, opacity=0.18)
+            sc.add(ell(cx, cy, rx + 6, ry + 6), LED, opacity=0.1)
             e = clip(Poly(ellipse_pts(cx, cy, rx, ry)), halfplane((cx + 30, cy - 6 - 3), (cx - 30, cy - 6 + 6)))
             sc.add(e, LED)
             sc.add(clip(Poly(ellipse_pts(cx - 2, cy + 2, rx * 0.55, ry * 0.5)), halfplane((cx + 30, cy - 9), (cx - 30, cy))), LED_CORE)
@@ -147,3 +147,11 @@ def body(sc):
     sc.push("translate(72 4) scale(1.78)")
     head(sc, False)
     sc.pop()
+
+# Recolours for the extra boss slots: name -> colour constants to swap (main: the shell, accent: the headphones).
+VARIANTS = {
+    "Ultraviolet": dict(SHELL=("#EAD2FF", "#C66BFF", "#8A2BE0", "#4E1296"), PHONES=("#D6FF9A", "#7BE03A", "#3A8A1A")),
+    "Solar": dict(SHELL=("#FFF8C2", "#FFD23F", "#F29A1F", "#B0560A"), PHONES=("#B8F6FF", "#3FDDFF", "#0A86C2")),
+    "Chrome": dict(SHELL=("#FFFFFF", "#D8D2EA", "#9A92B8", "#5E5680"), PHONES=("#FF8FA0", "#FF3D5A", "#C0153A")),
+    "Glitch": dict(SHELL=("#D4FFE4", "#2EE06A", "#139A47", "#0A5E2A"), PHONES=("#E6C8FF", "#B44CFF", "#6A17C2")),
+}

@@ -40,7 +40,7 @@ TAIL = [(236, 210), (238, 300), (214, 380), (176, 440), (196, 478, 1), (150, 458
 
 def head(sc, hurt, full=False):
     g = _ghost(sc)
-    sc.add(ell(134, 130, 128, 126), sc.rad("halo", [(0, GHOST[1], 0.35), (0.6, GHOST[1], 0.12), (1, GHOST[1], 0)]),
+    sc.add(circ(134, 130, 128), sc.rad("halo", [(0, GHOST[1], 0.35), (0.6, GHOST[1], 0.12), (0.96, GHOST[1], 0)]),
            back=True)
     dy = 18 if hurt else 8
     sc.push(f"translate(0 {dy})")
@@ -115,8 +115,8 @@ def front(sc, hurt):
 
 def body(sc):
     g = _ghost(sc)
-    sc.add(ell(300, 860, 110, 16), "#0A0320", opacity=0.45, back=True)
-    sc.add(ell(300, 430, 300, 420), sc.rad("halo", [(0, GHOST[1], 0.35), (0.6, GHOST[1], 0.12), (1, GHOST[1], 0)]),
+    # a circle, so the bounding-box radius meets its edge in every renderer
+    sc.add(circ(300, 440, 300), sc.rad("halo", [(0, GHOST[1], 0.35), (0.6, GHOST[1], 0.12), (0.96, GHOST[1], 0)]),
            back=True)
     # arms: the back one waves, the front one holds a neon mic
     sc.add(Shape([(180, 470), (116, 440), (96, 400), (120, 392), (190, 430)]), g, sil=True)
@@ -129,3 +129,12 @@ def body(sc):
     gloss(sc, 446, 444, 7, 5, -30, 0.7)
     sc.add(Shape([(410, 460), (450, 480), (460, 520), (420, 530), (400, 500)]), g, sil=True)
 
+# Recolours for the extra boss slots (main: the ghost, accent: the flame; the bow tie follows where noted).
+VARIANTS = {
+    "Blue Moon": dict(GHOST=("#F0FCFF", "#A8EEFF", "#3FB8E8", "#1A70A8"), FLAME=("#FFF4C2", "#FFD23F", "#FF7A3D")),
+    "Pumpkin": dict(GHOST=("#FFF6E6", "#FFC98A", "#F08A3D", "#B0561A"), FLAME=("#F0FFE0", "#8CFFA8", "#2EA04A"),
+                    PINK=("#C8A8FF", "#8B3DFF", "#4A1A9A")),
+    "Bubblegum": dict(GHOST=("#FFF2FA", "#FFB8E2", "#F070C0", "#B03A8A"), FLAME=("#E0FBFF", "#7FF3FF", "#19A8E0"),
+                      PINK=("#FFF6A8", "#FFD23F", "#D9861E")),
+    "Grape": dict(GHOST=("#F6F0FF", "#D6BCFF", "#A070F0", "#6A3AC0"), FLAME=("#FFFBD0", "#C8FF5A", "#5AC02A")),
+}

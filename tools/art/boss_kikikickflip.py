@@ -39,12 +39,13 @@ def head(sc, hurt):
     face = Shape([(78, 112), (120, 96), (190, 96), (214, 118), (216, 148), (200, 176), (166, 192), (126, 190),
                   (96, 174), (82, 146)])
     sc.add(face, sk, sil=True)
-    sc.add(minus(face, Poly(ellipse_pts(160, 138, 64, 62))), SKIN[2], opacity=0.35, evenodd=True)
+    sc.add(minus(face, Poly(ellipse_pts(158, 136, 68, 66))), SKIN[2], opacity=0.25, evenodd=True)
+    sc.add(ell(118, 160, 13, 8), "#FF5A8A", opacity=0.35)
     # fringe peeking under the helmet
     sc.add(Poly(scallop(150, 96, 64, 10, 6, 12, 10, 170, power=0.5).pts + [(84, 92), (216, 92)]), hair, line=OUTLINE)
     # freckles and a plaster
     for x, y in ((118, 152), (126, 158), (110, 160), (194, 150), (200, 156)):
-        sc.add(circ(x, y, 2.4), SKIN[2])
+        sc.add(circ(x, y, 2.4), "#FFC89A")
     sc.add(Shape(rot_pts([(192, 130, 1), (214, 130, 1), (214, 140, 1), (192, 140, 1)], -20, 203, 135)), "#FFE3C8",
            line=OUTLINE, lw=3)
     if hurt:
@@ -63,8 +64,9 @@ def head(sc, hurt):
         sweat(sc, 226, 128, 9, 20)
         sweat(sc, 74, 92, 8, -20)
     else:
-        for cx, cy, rx, ry, t in ((134, 130, 18, 20, -6), (184, 126, 14, 18, 6)):
-            eye(sc, cx, cy, rx, ry, IRIS, look=(0.25, 0.05), lid=(-0.3, t), iris_r=0.7)
+        for cx, cy, rx, ry, t in ((134, 132, 19, 21, 5), (184, 128, 15, 19, -5)):
+            eye(sc, cx, cy, rx, ry, IRIS, look=(0.25, 0.05), lid=(-0.2, t), iris_r=0.7, lash=1.8)
+        sc.stroke(Shape([(114, 120), (108, 114)], closed=False), OUTLINE, width=5)
         sc.stroke(Shape([(114, 100), (132, 96), (150, 102)], closed=False), HAIR[2], width=6)
         sc.stroke(Shape([(172, 94), (186, 88), (200, 94)], closed=False), HAIR[2], width=5)
         # bubble gum bubble
@@ -134,3 +136,12 @@ def body(sc):
     sc.push("translate(70 12) scale(1.72)")
     head(sc, False)
     sc.pop()
+
+# Recolours for the extra boss slots (main: the helmet, accent: the hoodie; some swap the hair too).
+VARIANTS = {
+    "Cherry": dict(HELMET=("#FFB0BC", "#FF3D5A", "#B0103E"), HOODIE=("#FFFFFF", "#E4E0F4", "#A8A0C8")),
+    "Mint": dict(HELMET=("#D8FFE4", "#5AF08A", "#1FA050"), HOODIE=("#D8B0FF", "#A23CF5", "#5A12A8")),
+    "Cosmic": dict(HELMET=("#E6C8FF", "#A23CF5", "#5A12A8"), HOODIE=("#B8F6FF", "#19CFF5", "#0A6EA8"),
+                   HAIR=("#FFD3EC", "#FF7AD0", "#C0307A")),
+    "Lemonade": dict(HELMET=("#FFE3F3", "#FF8BD0", "#D0408F"), HOODIE=("#FFF6A8", "#FFD23F", "#D9861E")),
+}

@@ -26,13 +26,18 @@ def head(sc, hurt):
     for t in (0.3, 0.55, 0.8):
         x, y = 92 + (36 - 92) * t, 56 + (12 - 56) * t
         sc.stroke(Shape([(x, y), (x - 8, y + 8)], closed=False), RUFF[2], width=3)
-    hive = Shape([(70, 130), (66, 92), (84, 62), (102, 44), (104, 22), (130, 6), (166, 6), (188, 22), (190, 46),
-                  (212, 66), (226, 100), (222, 132)])
+    hive = Shape([(70, 132), (64, 96), (80, 66), (104, 50), (106, 40, 1), (104, 24), (122, 8), (150, 4), (176, 10),
+                  (190, 26), (186, 42, 1), (194, 50), (216, 70), (228, 104), (222, 134)])
     sc.add(hive, hair, sil=True)
-    sc.add(minus(hive, Poly(ellipse_pts(168, 60, 70, 70))), HAIR[2], opacity=0.4, evenodd=True)
-    sc.stroke(Shape([(118, 40), (130, 22), (156, 18), (172, 32), (160, 44), (146, 36)], closed=False), HAIR[2], width=5)
-    sc.stroke(Shape([(84, 86), (120, 56), (180, 54), (210, 80)], closed=False), HAIR[2], width=5)
-    gloss(sc, 122, 16, 10, 5, -20, 0.6)
+    sc.add(minus(hive, Poly(ellipse_pts(168, 70, 70, 76))), HAIR[2], opacity=0.4, evenodd=True)
+    sc.stroke(Shape([(106, 42), (146, 48), (186, 42)], closed=False), OUTLINE, width=4)
+    spiral = [(148 + r * math.cos(a), 24 + r * 0.8 * math.sin(a)) for a, r in
+              ((0.4 * k, 2 + 1.3 * k) for k in range(16))]
+    sc.stroke(Poly(spiral, closed=False), HAIR[2], width=4.5)
+    for pts in (((92, 116), (98, 80), (124, 56)), ((206, 112), (200, 80), (172, 56)), ((150, 92), (150, 58))):
+        sc.stroke(Shape(list(pts), closed=False), HAIR[2], width=4.5)
+    gloss(sc, 130, 16, 9, 4, -20, 0.7)
+    gloss(sc, 92, 78, 6, 10, 30, 0.45)
     # ringlets framing the face
     for x, y, r in ((80, 130, 15), (76, 156, 13), (80, 178, 11), (216, 124, 12), (218, 146, 10)):
         sc.add(circ(x, y, r), hair, sil=True)
@@ -81,7 +86,9 @@ def head(sc, hurt):
     sc.push("rotate(-10 140 110)" if hurt else "rotate(0)")
     swoop = Shape([(80, 126), (84, 100), (112, 84), (160, 82), (204, 92), (220, 114), (196, 106), (160, 100),
                    (132, 104), (104, 114)])
-    sc.add(swoop, hair, line=OUTLINE)
+    sc.add(swoop, hair)
+    sc.stroke(Shape([(80, 126), (104, 114), (132, 104), (160, 100), (196, 106), (220, 114)], closed=False), OUTLINE,
+              width=5)
     sc.stroke(Shape([(100, 104), (140, 90), (190, 94)], closed=False), HAIR[0], width=3.5, opacity=0.7)
     tiara = Shape([(106, 92, 1), (116, 74, 1), (126, 82, 1), (142, 56, 1), (158, 80, 1), (170, 70, 1), (180, 88, 1)])
     sc.add(tiara, gold, line=OUTLINE, lw=4)
@@ -149,3 +156,11 @@ def body(sc):
     sc.push("translate(42 -14) scale(1.72)")
     head(sc, False)
     sc.pop()
+
+# Recolours for the extra boss slots (main: the gown, accent: the hair).
+VARIANTS = {
+    "Emerald Opera": dict(GOWN=("#9AFFC0", "#1FA860", "#0A5A32"), HAIR=("#FFF6B0", "#FFD23F", "#C7811A")),
+    "Sapphire": dict(GOWN=("#B8DCFF", "#2A6CE0", "#12308A"), HAIR=("#FFFFFF", "#DCD6F2", "#A59BC8")),
+    "Rose": dict(GOWN=("#FFD3EC", "#FF7AD0", "#C0307A"), HAIR=("#8A7AE0", "#4A3A9A", "#22185A")),
+    "Noir": dict(GOWN=("#6A5A9A", "#2E2460", "#140E30"), HAIR=("#FFE2C4", "#F59A5C", "#B4562A")),
+}

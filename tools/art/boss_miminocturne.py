@@ -48,8 +48,8 @@ def head(sc, hurt):
         sc.add(Shape([(120, 142), (128, 140), (126, 160), (122, 170), (116, 160)]), "#7FF3FF", line=OUTLINE, lw=3)
         sweat(sc, 226, 82, 10, 20)
     else:
-        for cx, cy, rx, ry, tilt in ((128, 122, 22, 24, -10), (184, 118, 16, 22, 8)):
-            eye(sc, cx, cy, rx, ry, GOLD, look=(0.2, 0.1), lid=(-0.2, tilt), slit=True, iris_r=0.72, lash=1.8)
+        for cx, cy, rx, ry, tilt in ((128, 122, 22, 24, 7), (184, 118, 16, 22, -7)):
+            eye(sc, cx, cy, rx, ry, GOLD, look=(0.2, 0.1), lid=(-0.1, tilt), slit=True, iris_r=0.72, lash=1.8)
         sc.stroke(Shape([(106, 110), (98, 104)], closed=False), OUTLINE, width=6)
         sc.stroke(Shape([(198, 104), (206, 96)], closed=False), OUTLINE, width=5)
     # nose and mouth
@@ -132,3 +132,11 @@ def body(sc):
     sc.push("translate(72 12) scale(1.74)")
     head(sc, False)
     sc.pop()
+
+# Recolours for the extra boss slots (main: the fur, accent: bow, skirt and headset).
+VARIANTS = {
+    "Midnight": dict(FUR=("#A89EE0", "#5A509A", "#2E2660"), STRIPE="#2A2256", PINK=("#B8F6FF", "#3FDDFF", "#0A86C2")),
+    "Calico": dict(FUR=("#FFF6E8", "#FFC890", "#D88A4A"), STRIPE="#B8602A", PINK=("#C8FFD8", "#2EE06A", "#128A40")),
+    "Snow": dict(FUR=("#FFFFFF", "#EDEAFB", "#B4ACD8"), STRIPE="#B4ACD8", PINK=("#E6C8FF", "#B44CFF", "#6A17C2")),
+    "Sakura": dict(FUR=("#FFF0F8", "#FFB8DC", "#D873A8"), STRIPE="#C45A92", PINK=("#FFF6A8", "#FFD23F", "#D9861E")),
+}

@@ -49,31 +49,23 @@ def head(sc, hurt):
     # nose
     sc.add(ell(207, 134, 8, 8), sk, sil=True)
     sc.add(ell(205, 131, 3, 2.5), WHITE, opacity=0.6)
-    # cheeks
+    # cheeks and laugh lines
+    sc.stroke(Shape([(118, 158), (128, 170), (140, 176)], closed=False), SKIN[2], width=3.5)
+    sc.stroke(Shape([(98, 112), (92, 106)], closed=False), SKIN[2], width=3)
+    sc.stroke(Shape([(98, 122), (91, 122)], closed=False), SKIN[2], width=3)
     sc.add(ell(124, 150, 14, 8), PINK[1], opacity=0.35)
     sc.add(ell(196, 152, 7, 6), PINK[1], opacity=0.35)
     if hurt:
         # worried eyes peeking over the slipped shades
-        for cx, cy, rx, ry in ((136, 106, 14, 16), (182, 104, 11, 15)):
-            eye(sc, cx, cy, rx, ry, ("#C9A8FF", "#7A4CE0", "#3A1A7A"), look=(-0.1, -0.2), pupil=0.5, iris_r=0.5)
-        sc.stroke(Shape([(116, 84), (134, 84), (150, 76)], closed=False), HAIR[2], width=8)
-        sc.stroke(Shape([(172, 76), (186, 82), (198, 84)], closed=False), HAIR[2], width=7)
-        glasses_dy, glasses_rot = 22, -12
+        for cx, cy, rx, ry in ((134, 118, 16, 18), (184, 116, 12, 17)):
+            eye(sc, cx, cy, rx, ry, ("#C9A8FF", "#7A4CE0", "#3A1A7A"), look=(-0.05, 0.1), pupil=0.45, iris_r=0.5)
+        sc.stroke(Shape([(116, 98), (132, 96), (148, 90)], closed=False), HAIR[2], width=7)
+        sc.stroke(Shape([(174, 90), (186, 94), (198, 96)], closed=False), HAIR[2], width=6)
+        glasses_dy, glasses_rot = -40, -10
     else:
         sc.stroke(Shape([(112, 86), (130, 78), (152, 82)], closed=False), HAIR[2], width=8)
         sc.stroke(Shape([(172, 80), (188, 72), (202, 80)], closed=False), HAIR[2], width=7)
         glasses_dy, glasses_rot = 0, 0
-    # star shades
-    sc.push(f"translate(0 {glasses_dy}) rotate({glasses_rot} 160 116)")
-    sc.stroke(Shape([(108, 114), (96, 124)], closed=False), OUTLINE, width=6)
-    sc.stroke(Shape([(152, 112), (164, 110)], closed=False), OUTLINE, width=6)
-    lens = sc.lin("lens", [(0, "#FFB0E0"), (0.5, PINK[1]), (1, "#8A0F52")])
-    for cx, cy, r, sx in ((132, 116, 30, 1.0), (184, 114, 23, 0.82)):
-        l = _star_lens(cx, cy, r, sx)
-        sc.add(l, lens, sil=True)
-        sc.add(clip(l, halfplane((cx - 40, cy + 6), (cx + 40, cy - 14))), WHITE, opacity=0.28)
-    gloss(sc, 124, 108, 5, 3, -30, 0.8)
-    sc.pop()
     # mouth
     if hurt:
         m = Shape([(144, 158), (196, 156), (198, 172), (148, 174)])
@@ -92,13 +84,26 @@ def head(sc, hurt):
     fringe = Poly([(p[0], p[1] + dy) for p in
                    scallop(150, 60, 60, 22, 5, 14, 20, 160, power=0.55).pts] +
                   [(88, 70 + dy), (110, 46 + dy), (150, 38 + dy), (196, 46 + dy), (214, 70 + dy)])
-    sc.add(fringe, hair, line=OUTLINE)
+    sc.add(fringe, hair)
+    sc.stroke(Poly([(p[0], p[1] + dy) for p in scallop(150, 60, 60, 22, 5, 14, 20, 160, power=0.55).pts],
+                   closed=False), OUTLINE, width=5)
     for x in (126, 150, 174):
         sc.stroke(Shape([(x + 6, 56 + dy), (x, 70 + dy), (x + 2, 80 + dy)], closed=False), HAIR[2], width=4)
     x, y = 150, 76 + dy
     sc.add(Shape([(x - 8, y - 26, 1), (x + 12, y - 28, 1), (x + 4, y - 14, 1), (x + 14, y - 12, 1), (x - 6, y + 12, 1),
                   (x - 2, y - 6, 1), (x - 12, y - 6, 1)]), PINK[1], line=OUTLINE, lw=3)
     gloss(sc, 110, 64 + dy, 9, 4, -30, 0.8)
+    # star shades
+    sc.push(f"translate(0 {glasses_dy}) rotate({glasses_rot} 160 116)")
+    sc.stroke(Shape([(108, 114), (96, 124)], closed=False), OUTLINE, width=6)
+    sc.stroke(Shape([(152, 112), (164, 110)], closed=False), OUTLINE, width=6)
+    lens = sc.lin("lens", [(0, PINK[0]), (0.5, PINK[1]), (1, PINK[2])])
+    for cx, cy, r, sx in ((132, 116, 30, 1.0), (184, 114, 23, 0.82)):
+        l = _star_lens(cx, cy, r, sx)
+        sc.add(l, lens, sil=True)
+        sc.add(clip(l, halfplane((cx - 40, cy + 6), (cx + 40, cy - 14))), WHITE, opacity=0.28)
+    gloss(sc, 124, 108, 5, 3, -30, 0.8)
+    sc.pop()
 
 
 def bust(sc, hurt):
@@ -155,9 +160,11 @@ def body(sc):
         sc.add(circ(528 + i * 10, 352 + (i % 2) * 8, 4), WHITE)
     gtr = Shape(rot_pts([(300 + x, 600 + y, 0) for x, y, _ in star_pts(0, 0, 96, 50, 5, -90)], 12, 300, 600),
                 tension=0.45)
-    sc.add(gtr, sc.lin("lens", [(0, "#FFB0E0"), (0.5, PINK[1]), (1, "#8A0F52")]), sil=True)
+    sc.add(gtr, sc.lin("lens", [(0, PINK[0]), (0.5, PINK[1]), (1, PINK[2])]), sil=True)
     sc.add(ell(300, 600, 26, 26), "#120836", line=OUTLINE)
-    sc.add(Shape([(262, 640, 1), (338, 620, 1), (342, 634, 1), (266, 654, 1)]), "#1E0A4C", line=OUTLINE, lw=3)
+    for k in (-6, 0, 6):
+        sc.stroke(Shape([(300 + k, 600 + k), (520 + k * 0.3, 392 + k * 0.3)], closed=False), "#FFF4C2", width=1.8,
+                  opacity=0.8)
     sc.add(Shape([(222, 548, 1), (236, 560, 1), (228, 574, 1)]), BOLT[1])
     gloss(sc, 268, 560, 16, 8, -30, 0.5)
     # front arm strumming
@@ -166,3 +173,11 @@ def body(sc):
     sc.push("translate(82 -4) scale(1.72)")
     head(sc, False)
     sc.pop()
+
+# Recolours for the extra boss slots (main: the hair, accent: shades, top and streak).
+VARIANTS = {
+    "Blue Rinse": dict(HAIR=("#FFFFFF", "#BFE6FF", "#6FA8DC"), PINK=("#FFF6A8", "#FFD23F", "#C7811A")),
+    "Bubblegum": dict(HAIR=("#FFF0F8", "#FFB0DA", "#D5609E"), PINK=("#B8F6FF", "#19CFF5", "#0A6EA8")),
+    "Copper": dict(HAIR=("#FFE2C4", "#F59A5C", "#B4562A"), PINK=("#C8FFD4", "#2EE06A", "#128A40")),
+    "Midnight": dict(HAIR=("#D8D0FF", "#8E80D8", "#4E4296"), PINK=("#FFF27A", "#FFC93A", "#C7711A")),
+}

@@ -34,6 +34,8 @@ def head(sc, hurt):
     head_shape = Shape([(60, 132), (68, 86), (106, 58), (156, 54), (192, 70), (208, 100), (208, 140), (190, 176),
                         (150, 194), (104, 188), (72, 164)])
     sc.add(head_shape, f, sil=True)
+    sc.add(clip(head_shape, Poly(ellipse_pts(90, 100, 40, 50, -20))), "#8A7AE0", opacity=0.35)
+    sc.stroke(Shape([(76, 120), (80, 96), (96, 76)], closed=False), "#B8A8FF", width=5, opacity=0.6)
     # throat bib
     bib = Shape([(142, 150), (194, 128), (208, 160), (186, 194), (146, 196), (128, 176)])
     sc.add(bib, sc.lin("bib", [(0, BIB[0]), (0.5, BIB[1]), (1, BIB[2])]))
@@ -144,3 +146,11 @@ def body(sc):
     sc.push("translate(68 4) scale(1.72)")
     _bowtie(sc, 168, 200)
     sc.pop()
+
+# Recolours for the extra boss slots (main: the velvet jacket, accent: the eye patch).
+VARIANTS = {
+    "Ruby Room": dict(VELVET=("#FF9AAA", "#D0204A", "#700A28"), PATCH=("#FFF6A8", "#FFD23F", "#D9861E")),
+    "Emerald": dict(VELVET=("#9AFFC0", "#1FA860", "#0A5A32"), PATCH=("#FFD3EC", "#FF7AD0", "#C0307A")),
+    "Amethyst": dict(VELVET=("#E0B8FF", "#9A3AE8", "#4E1296"), PATCH=("#C8FFD8", "#2EE06A", "#128A40")),
+    "Tuxedo": dict(VELVET=("#FFFFFF", "#E4E0F4", "#A8A0C8"), PATCH=("#FF8FA0", "#FF3D5A", "#C0153A")),
+}

@@ -179,22 +179,6 @@ class Compound:
         return self.parts[0].poly(step)
 
 
-def bbox(shape):
-    pts = shape.poly(4)
-    xs, ys = [p[0] for p in pts], [p[1] for p in pts]
-    return min(xs), min(ys), max(xs), max(ys)
-
-
-def translate(shape, dx, dy):
-    if isinstance(shape, Shape):
-        return Shape([(x + dx, y + dy, c) for x, y, c in shape.pts], shape.closed, shape.tension)
-    return Poly([(x + dx, y + dy) for x, y in shape.poly()], shape.closed)
-
-
-def mirror_x(shape, cx):
-    return Shape([(2 * cx - x, y, c) for x, y, c in shape.pts], shape.closed, shape.tension)
-
-
 def rot_pts(pts, deg, cx, cy):
     c, s = math.cos(math.radians(deg)), math.sin(math.radians(deg))
     out = []
@@ -278,16 +262,6 @@ class Scene:
         if name not in self._grads:
             pc = lambda v: f"{v * 100:g}%"
             self._grad("radialGradient", name, f'cx="{pc(cx)}" cy="{pc(cy)}" r="{pc(r)}"{extra}', stops)
-        return self._grads[name]
-
-    def radu(self, name, cx, cy, r, stops, extra=""):
-        if name not in self._grads:
-            self._grads[name] = self.svg.rad(name, cx, cy, r, stops, user=True, extra=extra)
-        return self._grads[name]
-
-    def linu(self, name, x1, y1, x2, y2, stops):
-        if name not in self._grads:
-            self._grads[name] = self.svg.lin(name, x1, y1, x2, y2, stops, user=True)
         return self._grads[name]
 
     def save(self, path):
@@ -392,19 +366,6 @@ def gloss(sc, x, y, rx, ry, rot=-20, op=0.55):
 def grad3(sc, name, light, base, shade, horizontal=False):
     stops = [(0, light), (0.5, base), (1, shade)]
     return sc.lin(name, stops, 0, 0, 1, 0) if horizontal else sc.lin(name, stops)
-
-
-def cloud(cx, cy, rx, ry, k, bump, a0=0.0, a1=360.0, closed=True, rot=0.0):
-    """Scalloped outline (hair, foam, smoke): k bumps between angles a0 and a1 (degrees, y down)."""
-    pts = []
-    span = a1 - a0
-    for i in range(2 * k + (0 if closed and span >= 360 else 1)):
-        a = math.radians(a0 + span * i / (2 * k) + rot)
-        if i % 2:
-            pts.append((cx + (rx + bump) * math.cos(a), cy + (ry + bump) * math.sin(a)))
-        else:
-            pts.append((cx + rx * math.cos(a), cy + ry * math.sin(a), 1))
-    return pts
 
 
 def skin(sc, name, light, base, shade):
