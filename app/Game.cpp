@@ -7,6 +7,9 @@
 #include <memory>
 
 #include "app/Scenes.h"
+#include "app/SongRun.h"
+#include "gameplay/SongRequest.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -20,11 +23,11 @@
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreSystem.h"
 #include "state/CustomPlayerPrefs.h"
+#include "state/StoryMode.h"
 
 namespace {
 
 constexpr double kFixedStep = 1.0 / 60.0;   // headless runs and screenshots
-constexpr double kFrameTarget = 1.0 / 60.0; // the window's frame pacing
 constexpr double kLongestFrame = 0.1;       // a hitch longer than this is not played as game time
 
 bool PrepareDataDir(const std::string& dir) {
@@ -47,13 +50,18 @@ int RunGame(const Options& options) {
     Log::Info("quavera ", QUAVERA_VERSION, " starting; data folder ", dataDir);
 
     // The profile: on disk when we can, else in memory for this run only (said once, loudly).
+    // A headless song run plays on a fresh profile of its own: the same result every time, and nothing it
+    // does (auto-play, best scores) reaches the player's profile.
     std::unique_ptr<KeyValueStore> store;
-    if (haveDataDir) store = SqliteStore::Open(dataDir + "/profile.db");
+    const bool scratchProfile = options.songRun() && options.virtualClock();
+    if (haveDataDir && !scratchProfile) store = SqliteStore::Open(dataDir + "/profile.db");
+    if (scratchProfile) store = std::make_unique<MemoryStore>();
     if (!store) {
         Log::Error("the profile cannot be kept on disk; progress of this run will not be saved");
         store = std::make_unique<MemoryStore>();
     }
     CustomPlayerPrefs::SetStore(store.get());
+    Quavera::Data::StoryMode::ConnectWeekOrder();
 
     const bool virtualClock = options.virtualClock();
     PlatformOptions po;
@@ -90,44 +98,65 @@ int RunGame(const Options& options) {
     world.AddSystem(pipeline);
     world.AddSystem(storeSystem);
 
+    // Presses in a window are stamped on the platform's counter; headless runs stamp on the virtual clock.
+    Quavera::GamePlay::InputStampClock stamps{[p = platform.get()] { return p->Now(); }};
+    if (!virtualClock) world.SetService<Quavera::GamePlay::InputStampClock>(&stamps);
+
     RegisterScenes(world);
-    world.LoadScene("SceneBegin");
+    std::unique_ptr<SongRun> run;
+    if (options.songRun()) run = std::make_unique<SongRun>(options, world, *world.service<AudioDevice>());
+    if (!run) world.LoadScene("SceneBegin");
+    else if (!run->finished()) world.LoadScene("SceneGameplay");
 
     int status = 0;
     if (virtualClock) {
         // Fixed steps: the same run gives the same frames. Headless runs draw only what they capture.
+        // A song run goes on to its end after its screenshot; other runs end with it.
         const bool shooting = !options.screenshot.empty();
         const long long lastFrame = shooting ? std::max(1LL, std::llround(options.at / kFixedStep)) : -1;
+        bool shot = false;
         for (long long frame = 1; !world.quitRequested() && !input.quitRequested(); ++frame) {
+            if (run && run->finished() && (!shooting || shot)) break;
+            if (run) run->FeedInput(input, Time::unscaledTime + kFixedStep);
             input.BeginFrame();
             pipeline.SetDrawing(frame == lastFrame);
             world.Step(kFixedStep);
             if (frame == lastFrame) {
+                shot = true;
                 status = platform->render().SavePng(options.screenshot) ? 0 : 1;
                 if (status == 0) Log::Info("wrote ", options.screenshot, " at ", Time::unscaledTime, " s");
-                break;
+                if (!run) break;
             }
-            if (!shooting && Time::unscaledTime > 600) {
+            if ((!shooting || run) && Time::unscaledTime > 600) {
                 Log::Info("headless run stopped after 600 s of game time");
                 break;
             }
         }
     } else {
+        // Frames are paced to the display without vsync, so events can be read (and stamped) between them.
+        const double frameTarget = 1.0 / platform->RefreshRate();
         double last = platform->Now();
         double next = last;
-        while (!world.quitRequested()) {
+        // A song run ends when the scene goes back to the song list (or quits, with no home screen yet).
+        while (!world.quitRequested() && !(run && run->finished() && Time::frameCount == 0)) {
             platform->PumpEvents(input);
+            if (run) run->FeedInput(input, platform->Now());
             input.BeginFrame();
             if (input.quitRequested()) break;
             const double now = platform->Now();
             world.Step(std::clamp(now - last, 0.0, kLongestFrame));
             last = now;
-            next = std::max(next + kFrameTarget, platform->Now());
+            next = std::max(next + frameTarget, platform->Now());
             platform->WaitUntil(next, input);
         }
     }
 
+    if (run) {
+        const int runStatus = run->Finish();
+        status = status != 0 ? status : runStatus;
+    }
     world.Shutdown();
+    run.reset();
     store->Save();
     store->Checkpoint();
     Log::Info("quavera stopped");

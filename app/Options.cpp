@@ -29,6 +29,35 @@ bool ParseSeconds(std::string_view text, double& out) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0 && out <= 36000;
 }
 
+// The options of a song run go together only in the ways the usage shows.
+bool CheckSongRun(const Options& o, std::string& error) {
+    if (!o.song.empty() && !o.chart.empty()) {
+        error = "--song and --chart name two songs; give one";
+        return false;
+    }
+    if (!o.difficulty.empty() && o.difficulty != "Easy" && o.difficulty != "Normal" && o.difficulty != "Hard") {
+        error = "--difficulty wants Easy, Normal or Hard, not '" + o.difficulty + "'";
+        return false;
+    }
+    if (!o.difficulty.empty() && o.song.empty()) {
+        error = "--difficulty goes with --song";
+        return false;
+    }
+    if (!o.music.empty() && o.chart.empty()) {
+        error = "--music goes with --chart";
+        return false;
+    }
+    if (o.autoplay && !o.taps.empty()) {
+        error = "--autoplay and --taps both play the notes; give one";
+        return false;
+    }
+    if (!o.songRun() && (o.autoplay || !o.taps.empty() || !o.judgements.empty())) {
+        error = "--autoplay, --taps and --judgements go with --song or --chart";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -37,9 +66,10 @@ const char* Usage() {
            "  --seed N                seed of the game's random sources\n"
            "  --data-dir DIR          folder of the profile and log (default ~/.local/share/quavera)\n"
            "  --size WxH              render size of a headless run (default 1080x1920)\n"
-           "  --screenshot FILE       write the frame at --at seconds to FILE as PNG, then exit\n"
+           "  --screenshot FILE       write the frame at --at seconds to FILE as PNG, then exit (a song run\n"
+           "                          goes on to its end)\n"
            "  --at SECONDS            virtual time of the screenshot (default 0)\n"
-           "  --list-songs            list the songs: id, name, bpm, length, difficulties\n"
+           "  --list-songs            list the songs: id, name, bpm, length, difficulties, tabs, price, week\n"
            "  --help                  show this help\n"
            "  --version               show the version\n";
 }
@@ -104,10 +134,26 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
                 error = "--at wants seconds from 0 to 36000, not '" + std::string(v) + "'";
                 return ParseResult::Error;
             }
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--song" || arg == "--difficulty" || arg == "--chart" || arg == "--music" ||
+                   arg == "--taps" || arg == "--judgements") {
+            if (!value(v)) return ParseResult::Error;
+            if (v.empty()) {
+                error = std::string(arg) + " wants a value";
+                return ParseResult::Error;
+            }
+            std::string& field = arg == "--song"         ? o.song
+                                 : arg == "--difficulty" ? o.difficulty
+                                 : arg == "--chart"      ? o.chart
+                                 : arg == "--music"      ? o.music
+                                 : arg == "--taps"       ? o.taps
+                                                         : o.judgements;
+            field = v;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return ParseResult::Error;
         }
     }
-    return ParseResult::Run;
+    return CheckSongRun(o, error) ? ParseResult::Run : ParseResult::Error;
 }

@@ -12,10 +12,18 @@ struct Options {
     std::string screenshot;           // write the frame at `at` seconds to this PNG, then exit
     double at = 0;                    // virtual seconds for --screenshot
     bool listSongs = false;           // print the song catalogue and exit
+    // One song played from start to end, then a JSON line with the result (app/SongRun.h).
+    std::string song;                 // --song: a catalogue song by name
+    std::string difficulty;           // --difficulty Easy|Normal|Hard; empty: Normal
+    std::string chart, music;         // --chart FILE [--music FILE]: a chart file without the catalogue
+    bool autoplay = false;            // --autoplay: the developer auto-play hits every note
+    std::string taps;                 // --taps FILE: recorded presses fed to the input at their times
+    std::string judgements;           // --judgements FILE: every judged note of the player, written at the end
     bool help = false;
     bool version = false;
 
     bool virtualClock() const { return headless || !screenshot.empty(); }
+    bool songRun() const { return !song.empty() || !chart.empty(); }
 };
 
 enum class ParseResult { Run, Error };

@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/ui/TextInputHost.h"
 #include "platform/ui/UiSystem.h"
+#include "gameplay/SceneGameplay.h"
 #include "ui/home/SceneBegin.h"
 
 using namespace Engine;
@@ -94,4 +95,5 @@ GameSystems::~GameSystems() = default;
 
 void RegisterScenes(World& world) {
     world.RegisterScene("SceneBegin", 0, [](World& w) { Quavera::UI::BuildSceneBegin(w); });
+    world.RegisterScene("SceneGameplay", 2, [](World& w) { Quavera::GamePlay::BuildSceneGameplay(w); });
 }

@@ -3,7 +3,7 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
-#include "content/SongListing.h"
+#include "state/CatalogueListing.h"
 
 int main(int argc, char** argv) {
     Options options;
@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.listSongs) {
-        const auto songs = Quavera::Data::SongListing::Collect();
-        std::fputs(Quavera::Data::SongListing::Table(songs).c_str(), stdout);
-        return songs.empty() ? 1 : 0;
+        const auto rows = Quavera::Data::CatalogueListing::Collect();
+        std::fputs(Quavera::Data::CatalogueListing::Table(rows).c_str(), stdout);
+        return rows.empty() ? 1 : 0;
     }
     return RunGame(options);
 }

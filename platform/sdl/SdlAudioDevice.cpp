@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/audio/VirtualAudioDevice.h"
 #include "platform/engine/Log.h"
@@ -28,17 +32,107 @@ double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Sample data as the mixer plays it: converted to the device's format when loaded.
+// Sample data as the mixer plays it: converted to the device's format when loaded. A decoded OGG's
+// samples are held here (`pcm`), its chunk only points at them.
 class SdlClip : public AudioClip {
 public:
-    SdlClip(const AudioDevice* owner, std::string name, Mix_Chunk* chunk, int rate)
-        : AudioClip(owner, std::move(name), chunk->alen / kFrameBytes, rate), chunk_(chunk) {}
+    SdlClip(const AudioDevice* owner, std::string name, Mix_Chunk* chunk, int rate,
+            std::vector<std::uint8_t> pcm = {})
+        : AudioClip(owner, std::move(name), chunk->alen / kFrameBytes, rate), chunk_(chunk), pcm_(std::move(pcm)) {}
     ~SdlClip() override { Mix_FreeChunk(chunk_); }  // stops any channel still on it
     Mix_Chunk* chunk() const { return chunk_; }
 
 private:
     Mix_Chunk* chunk_;
+    std::vector<std::uint8_t> pcm_;
 };
+
+bool IsOgg(const std::string& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    char magic[4] = {};
+    const bool ogg = std::fread(magic, 1, 4, f) == 4 && std::memcmp(magic, "OggS", 4) == 0;
+    std::fclose(f);
+    return ogg;
+}
+
+// The whole OGG Vorbis file as 16-bit stereo at `rate`, decoded and resampled here rather than by
+// Mix_LoadWAV_RW: SDL_mixer 2.6 holds the mixer's lock while it decodes, and a 3-minute song then
+// stops every sound for ~210 ms (measured). Nothing here touches the mixer.
+bool DecodeOgg(const std::string& file, int rate, std::vector<std::uint8_t>& out, std::string& error) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) {
+        error = "not a readable OGG Vorbis file";
+        return false;
+    }
+    const vorbis_info* info = ov_info(&vf, -1);
+    if (!info || info->channels < 1 || info->channels > 8 || info->rate < 8000 || info->rate > 384000) {
+        ov_clear(&vf);
+        error = "unsupported OGG Vorbis format";
+        return false;
+    }
+    const int channels = info->channels;
+    const auto sourceRate = static_cast<int>(info->rate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), sourceRate,
+                                                 AUDIO_S16SYS, 2, rate);
+    if (!stream) {
+        ov_clear(&vf);
+        error = SDL_GetError();
+        return false;
+    }
+    const ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (total > 0) out.reserve(static_cast<size_t>(total * rate / sourceRate + rate) * kFrameBytes);
+    const auto drain = [&] {
+        const int ready = SDL_AudioStreamAvailable(stream);
+        if (ready <= 0) return;
+        const size_t at = out.size();
+        out.resize(at + static_cast<size_t>(ready));
+        const int got = SDL_AudioStreamGet(stream, out.data() + at, ready);
+        out.resize(at + static_cast<size_t>(std::max(got, 0)));
+    };
+    char buffer[16384];
+    int section = 0, firstSection = -1;
+    std::int64_t sourceFrames = 0;
+    const int bigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
+    bool ok = true;
+    for (;;) {
+        const long got = ov_read(&vf, buffer, sizeof buffer, bigEndian, 2, 1, &section);
+        if (got == 0) break;
+        if (got == OV_HOLE) continue;  // a gap in the stream: decoding goes on after it
+        if (got < 0) {
+            error = "damaged OGG Vorbis data";
+            ok = false;
+            break;
+        }
+        if (firstSection < 0) firstSection = section;
+        if (section != firstSection) {
+            const vorbis_info* link = ov_info(&vf, section);
+            if (!link || link->channels != channels || link->rate != sourceRate) break;  // keep what came first
+        }
+        sourceFrames += got / (2 * channels);
+        if (SDL_AudioStreamPut(stream, buffer, static_cast<int>(got)) != 0) {
+            error = SDL_GetError();
+            ok = false;
+            break;
+        }
+        drain();
+    }
+    if (ok) {
+        // SDL 2.26's stream keeps the resampler's last ~12 ms back even when flushed: push silence
+        // after the song to bring them out, then cut the clip to the song's own length at our rate
+        // (as the virtual device computes it, so both devices agree on when a song ends).
+        const std::vector<char> silence(static_cast<size_t>(sourceRate / 20) * channels * 2, 0);
+        if (sourceRate != rate) SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size()));
+        SDL_AudioStreamFlush(stream);
+        drain();
+        const auto frames = static_cast<std::int64_t>(
+            std::llround(static_cast<double>(sourceFrames) * rate / sourceRate));
+        out.resize(static_cast<size_t>(frames) * kFrameBytes, 0);
+    }
+    SDL_FreeAudioStream(stream);
+    ov_clear(&vf);
+    return ok;
+}
 
 }  // namespace
 
@@ -108,9 +202,22 @@ void SdlAudioDevice::SetOutputTap(std::function<void(const std::int16_t*, int)> 
 AudioClipRef SdlAudioDevice::LoadClip(const std::string& path) {
     std::lock_guard lock(cacheMutex_);
     return cache_.Load(path, [this](const std::string& file, std::string& error) -> AudioClipRef {
-        // Decodes the whole file now, converted to the device's format. SDL_mixer 2.6 holds the mixer's
-        // lock while it decodes an OGG: a 3-minute song stops every sound for ~210 ms (measured), so
-        // songs are loaded before anything that must not stall is playing. WAVs load without it.
+        // Decodes the whole file now, converted to the device's format. OGGs are decoded here, away from
+        // the mixer's lock (see DecodeOgg); WAVs are read by SDL_mixer, which loads them without it.
+        if (IsOgg(file)) {
+            std::vector<std::uint8_t> pcm;
+            if (!DecodeOgg(file, rate_, pcm, error)) return nullptr;
+            if (pcm.empty() || pcm.size() > 0xffffffffu) {
+                error = pcm.empty() ? "no sound in the file" : "longer than a clip can be (6 hours)";
+                return nullptr;
+            }
+            Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size()));
+            if (!chunk) {
+                error = Mix_GetError();
+                return nullptr;
+            }
+            return std::make_shared<const SdlClip>(this, file, chunk, rate_, std::move(pcm));
+        }
         SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
         if (!in) {
             error = SDL_GetError();

@@ -82,6 +82,15 @@ public:
 
     double Now() const override { return static_cast<double>(SDL_GetPerformanceCounter() - origin_) / frequency_; }
 
+    double RefreshRate() const override {
+        SDL_DisplayMode mode{};
+        const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+        if (window_ && display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 30 &&
+            mode.refresh_rate <= 500)
+            return mode.refresh_rate;
+        return 60;
+    }
+
     void PumpEvents(Input& input) override {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {

@@ -26,6 +26,7 @@ public:
     // Reads every pending event into input, stamped with Now() as it is read. Cheap; call it often.
     virtual void PumpEvents(Input& input) = 0;
     virtual double Now() const = 0;            // seconds from a monotonic high-resolution counter
+    virtual double RefreshRate() const = 0;    // the display's frames per second; 60 when unknown
     // Sleeps in short slices until Now() >= deadline, pumping events so presses get their own stamps.
     virtual void WaitUntil(double deadline, Input& input) = 0;
     virtual void StartTextInput() = 0;         // an input field has the focus

@@ -12,12 +12,23 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "state/Localization.h"
 
 using namespace Engine;
 
 namespace Quavera::UI {
 
+namespace {
+
+std::string LoadingLabel(const std::string& loading, int percent) {
+    return loading + "... " + std::to_string(percent) + "%";
+}
+
+}  // namespace
+
 void LoadingScreen::Start() {
+    txtLoading_ = Localization::GetTranslation("Loading");
+    txtReady_ = Localization::GetTranslation("Ready");
     if (RectTransform* logo = objLogo.get()) {
         // A squash on every beat: quick up, slow settle, as a speaker cone moves.
         Tweens::Of(*this)
@@ -35,7 +46,7 @@ void LoadingScreen::Update() {
     if (Image* fill = imgFill.get()) fill->fillAmount = progress_;
     if (Text* label = txtProgress.get()) {
         const int percent = static_cast<int>(std::floor(progress_ * 100.0f + 1e-4f));
-        label->SetText(percent >= 100 ? std::string("Ready!") : "Loading... " + std::to_string(percent) + "%");
+        label->SetText(percent >= 100 ? txtReady_ : LoadingLabel(txtLoading_, percent));
     }
 }
 
@@ -62,12 +73,13 @@ void BuildSceneBegin(World& world) {
     fill.fillAmount = 0;
     fill.raycastTarget = false;
 
-    Text& progress = UiFactory::CreateText(root, "txtProgress", "Loading... 0%", 54, FontFace::Display);
+    const std::string firstLabel = LoadingLabel(Localization::GetTranslation("Loading"), 0);
+    Text& progress = UiFactory::CreateText(root, "txtProgress", firstLabel, 54, FontFace::Display);
     progress.gameObject().GetComponent<RectTransform>()->AnchorAt({0.5f, 0.5f}, {0, 680}, {900, 80});
     progress.outlineWidth = 4;
     progress.outlineColor = Color::Hex(0x2a0f4a);
 
-    Text& tip = UiFactory::CreateText(root, "txtTip", "Tip: hold the arrow until its tail has gone by!", 38,
+    Text& tip = UiFactory::CreateText(root, "txtTip", Localization::GetTranslation("Tip Hold Note"), 38,
                                       FontFace::Text, Color::Hex(0xe8dcff));
     tip.gameObject().GetComponent<RectTransform>()->AnchorAt({0.5f, 0.5f}, {0, 850}, {960, 60});
     tip.shadow = true;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 
@@ -30,6 +32,8 @@ public:
 private:
     float elapsed_ = 0;
     float progress_ = 0;
+    std::string txtLoading_;  // the label's texts in the player's language, read once at Start
+    std::string txtReady_;
 };
 
 // Layout of the begin scene.

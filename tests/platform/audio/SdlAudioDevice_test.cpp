@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <vorbis/vorbisfile.h>
+
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -178,6 +182,85 @@ TEST_F(SdlAudioDeviceTest, LoadsOggAndWavOncePerPathAtTheDeviceRate) {
     Log::TakeCaptured();
     EXPECT_FALSE(device->LoadClip((dir.path() / "missing.ogg").string()));
     EXPECT_FALSE(device->LoadClip((dir.path() / "missing.ogg").string()));
+    EXPECT_EQ(CountWarnings(Log::TakeCaptured()), 1);
+}
+
+// Decoding a song must not hold the mixer: the sound already playing goes on while it loads, and the
+// song plays back as libvorbisfile decodes it, left and right in place.
+TEST_F(SdlAudioDeviceTest, OggDecodesAwayFromTheMixerAndPlaysAsDecoded) {
+    const auto song = dir.path() / "song.ogg";
+    ASSERT_TRUE(SoundFiles::WriteOgg(song, 60 * 48000, 48000, 2, SoundFiles::Sine(48000, 330.0)));
+    const AudioClipRef loop = Wav("loop.wav", 4800, SoundFiles::Sine(48000));
+    ASSERT_TRUE(loop);
+    const VoiceId background = device->Play(loop, true, 0.5f, 0.0);
+    std::atomic<bool> loading{false};
+    std::atomic<int> mixedWhileLoading{0};
+    device->SetOutputTap([&](const std::int16_t*, int) {
+        if (loading) ++mixedWhileLoading;
+    });
+    ASSERT_TRUE(WaitFrames(4 * device->bufferFrames()));
+    loading = true;
+    const AudioClipRef clip = device->LoadClip(song.string());
+    loading = false;
+    device->SetOutputTap(nullptr);
+    device->Stop(background);
+    ASSERT_TRUE(clip);
+    // 60 s of Vorbis take tens of ms to decode, several buffers of 10.7 ms.
+    EXPECT_GE(mixedWhileLoading.load(), 2) << "the mixer waited for the decoder";
+    std::string error;
+    EXPECT_EQ(clip->frames(), Engine::ReadClipFileInfo(song.string(), error)->frames);
+
+    std::vector<std::int16_t> expected;
+    {
+        OggVorbis_File vf;
+        ASSERT_EQ(ov_fopen(song.string().c_str(), &vf), 0);
+        char buffer[8192];
+        int section = 0;
+        while (expected.size() < 2 * 48000) {
+            const long got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section);
+            if (got <= 0) break;
+            const auto* samples = reinterpret_cast<const std::int16_t*>(buffer);
+            expected.insert(expected.end(), samples, samples + got / 2);
+        }
+        ov_clear(&vf);
+    }
+    std::vector<std::int16_t> mixed;
+    std::mutex mutex;
+    device->SetOutputTap([&](const std::int16_t* samples, int frames) {
+        std::lock_guard lock(mutex);
+        mixed.insert(mixed.end(), samples, samples + 2 * frames);
+    });
+    const VoiceId voice = device->Play(clip, false, 1.0f, 0.0);
+    ASSERT_TRUE(WaitFrames(24000 + 4 * device->bufferFrames()));
+    device->SetOutputTap(nullptr);
+    device->Stop(voice);
+    const auto first = std::find_if(mixed.begin(), mixed.end(), [](std::int16_t s) { return s != 0; });
+    ASSERT_NE(first, mixed.end());
+    const auto start = (first - mixed.begin()) / 2 * 2;  // the frame, in case its left sample is 0
+    const auto leading = std::find_if(expected.begin(), expected.end(), [](std::int16_t s) { return s != 0; });
+    ASSERT_NE(leading, expected.end());
+    const auto skip = (leading - expected.begin()) / 2 * 2;
+    constexpr std::ptrdiff_t kCompared = 2 * 20000;
+    ASSERT_GE(static_cast<std::ptrdiff_t>(mixed.size()) - start, kCompared);
+    ASSERT_GE(static_cast<std::ptrdiff_t>(expected.size()) - skip, kCompared);
+    int wrong = 0;
+    for (std::ptrdiff_t i = 0; i < kCompared; ++i) {
+        if (mixed[start + i] != expected[skip + i] && wrong++ < 3)
+            ADD_FAILURE() << "sample " << i << " is " << mixed[start + i] << ", decoded " << expected[skip + i];
+    }
+
+    const auto mono = dir.path() / "mono.ogg";
+    ASSERT_TRUE(SoundFiles::WriteOgg(mono, 44100, 44100, 1, SoundFiles::Sine(44100)));
+    const AudioClipRef resampled = device->LoadClip(mono.string());
+    ASSERT_TRUE(resampled);
+    EXPECT_NEAR(resampled->frames(), 48000, 64) << "one second at 44.1 kHz is one second at 48 kHz";
+
+    const auto broken = dir.path() / "broken.ogg";
+    std::vector<char> bytes = {'O', 'g', 'g', 'S'};
+    bytes.resize(4096, 'x');
+    ASSERT_TRUE(SoundFiles::WriteBytes(broken, bytes));
+    Log::TakeCaptured();
+    EXPECT_FALSE(device->LoadClip(broken.string()));
     EXPECT_EQ(CountWarnings(Log::TakeCaptured()), 1);
 }
 

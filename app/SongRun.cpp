@@ -1,0 +1,307 @@
+#include "app/SongRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "content/ChartReader.h"
+#include "content/DataBoss.h"
+#include "content/DataSong.h"
+#include "content/KubSong.h"
+#include "gameplay/Player.h"
+#include "gameplay/Song.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/VirtualAudioDevice.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "state/FreeMode.h"
+#include "state/VariableSystem.h"
+
+using namespace Engine;
+using namespace Quavera;
+using Quavera::GamePlay::NoteJudgement;
+using Quavera::GamePlay::SessionResult;
+
+namespace {
+
+constexpr double kSilenceAfterLastNote = 2.0;        // seconds of silent track after the chart's last note
+constexpr std::uintmax_t kMaxTapsBytes = 16u << 20;  // a recorded play of the longest song is ~100 KiB
+constexpr int kMaxTapsDepth = 4;                     // [[t, lane, "down"], ...] nests two levels
+
+// Nesting of a JSON text, counted outside strings, so nothing deep is ever parsed.
+int Depth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
+        else if (c == ']' || c == '}') --depth;
+    }
+    return deepest;
+}
+
+std::optional<std::string> ReadSmallFile(const std::string& path, std::uintmax_t limit, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = path + " is not a file";
+        return std::nullopt;
+    }
+    if (std::filesystem::file_size(path, ec) > limit || ec) {
+        error = path + " is too large";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        error = path + " cannot be read";
+        return std::nullopt;
+    }
+    return text;
+}
+
+// A silent mono WAV of `seconds` at 8 kHz, for a sound device that plays only files.
+bool WriteSilence(const std::filesystem::path& file, double seconds) {
+    const std::uint32_t rate = 8000, frames = static_cast<std::uint32_t>(std::ceil(seconds * rate));
+    const std::uint32_t bytes = frames * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    const std::vector<char> zeros(bytes, 0);
+    out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    return out.good();
+}
+
+// Rounded to 1 / scale, by division so that 0.013 prints as 0.013.
+double Rounded(double value, double scale) { return std::round(value * scale) / scale; }
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+}  // namespace
+
+SongRun::SongRun(const Options& options, World& world, AudioDevice& device)
+    : world_(world), judgementsPath_(options.judgements), started_(std::chrono::steady_clock::now()) {
+    request_.heartSpent = false;
+    world.SetService<GamePlay::SongRequest>(&request_);
+    world.SetService<GamePlay::SessionListener>(this);
+    if (!options.taps.empty()) {
+        std::string error;
+        const auto text = ReadSmallFile(options.taps, kMaxTapsBytes, error);
+        const auto taps = text ? ParseTaps(*text, error) : std::nullopt;
+        if (!taps) {
+            Fail("--taps: " + error);
+            return;
+        }
+        taps_ = *taps;
+    }
+    if (options.chart.empty())
+        SetUpCatalogueSong(options);
+    else
+        SetUpChartFile(options, device);
+    if (finished()) return;
+    if (options.virtualClock()) {
+        VariableSystem::SetAutoPlay(options.autoplay);
+    } else if (options.autoplay) {
+        restoreAutoPlay_ = VariableSystem::AutoPlay();
+        VariableSystem::SetAutoPlay(true);
+    }
+}
+
+SongRun::~SongRun() {
+    if (world_.service<GamePlay::SessionListener>() == this) world_.SetService<GamePlay::SessionListener>(nullptr);
+    if (world_.service<GamePlay::SongRequest>() == &request_) world_.SetService<GamePlay::SongRequest>(nullptr);
+}
+
+void SongRun::SetUpCatalogueSong(const Options& options) {
+    const auto& songs = Data::DataSong::GetListSongConfig();
+    auto it = std::find_if(songs.begin(), songs.end(), [&](const SongConfig& s) { return s.nameSong == options.song; });
+    if (it == songs.end())
+        it = std::find_if(songs.begin(), songs.end(),
+                          [&](const SongConfig& s) { return Lower(s.nameSong) == Lower(options.song); });
+    if (it == songs.end()) {
+        Fail("no song named '" + options.song + "' in the catalogue (see --list-songs)");
+        return;
+    }
+    const int id = static_cast<int>(it - songs.begin());
+    const TypePlay difficulty = ParseEnum<TypePlay>(options.difficulty.empty() ? "Normal" : options.difficulty);
+    if (Data::DataSong::GetArrayExistJsonFile(id)[static_cast<size_t>(difficulty)] == 0) {
+        Fail("song '" + it->nameSong + "' has no " + std::string(EnumName(difficulty)) + " chart");
+        return;
+    }
+    VariableSystem::SetTypeMode(NameMode::FreeMode);
+    VariableSystem::SetNameSong(it->nameSong);
+    VariableSystem::SetIDSong(id);
+    VariableSystem::SetTypePlay(difficulty);
+    int boss = 0, tab = 0, position = 0;
+    if (const FreeModeConfig* free = Data::FreeMode::GetSongByName(it->nameSong)) {
+        boss = Data::DataBoss::GetIDByNameBoss(static_cast<Data::NameBoss>(free->nameBoss));
+        tab = Data::FreeMode::GetIdTabByNameSong(it->nameSong);
+        position = Data::FreeMode::GetIdSongByName(tab, it->nameSong);
+    }
+    VariableSystem::SetIdBoss(boss);
+    VariableSystem::SetIdTabSelected(tab);
+    VariableSystem::SetCurrentSong(position);
+}
+
+void SongRun::SetUpChartFile(const Options& options, AudioDevice& device) {
+    request_.fromFiles = true;
+    std::string error;
+    auto text = Json::ChartReader::ReadFile(options.chart, error);
+    if (!text) {
+        Fail("--chart: " + error);
+        return;
+    }
+    auto chart = std::make_shared<TextAsset>();
+    chart->name = std::filesystem::path(options.chart).filename().string();
+    chart->text = std::move(*text);
+    request_.chart = chart;
+    VariableSystem::SetTypeMode(NameMode::FreeMode);
+    VariableSystem::SetNameSong(std::filesystem::path(options.chart).stem().string());
+    VariableSystem::SetTypePlay(TypePlay::Normal);
+
+    if (!options.music.empty()) {
+        request_.music = device.LoadClip(options.music);
+        if (!request_.music) request_.error = "--music: " + options.music + " cannot be played";
+        return;
+    }
+    // No music: silence until 2 s after the last note, so the song ends where its chart does.
+    double lastMs = 0;
+    if (const auto song = KubSong::TryLoad(*chart)) {
+        for (const auto& section : song->Sections)
+            for (const auto& note : section.Notes())
+                lastMs = std::max(lastMs, note.Time.ToDouble() + std::max(0.0, note.Length.ToDouble()));
+    }
+    const double seconds = std::isfinite(lastMs) ? lastMs / 1000.0 + kSilenceAfterLastNote : kSilenceAfterLastNote;
+    if (auto* virtualDevice = dynamic_cast<VirtualAudioDevice*>(&device)) {
+        request_.music = virtualDevice->CreateClip("silence:" + chart->name, seconds);
+        return;
+    }
+    const auto file = std::filesystem::temp_directory_path() / ("quavera-silence-" + chart->name + ".wav");
+    if (WriteSilence(file, seconds)) request_.music = device.LoadClip(file.string());
+    if (!request_.music) request_.error = "no silent track could be made for the chart";
+}
+
+std::optional<std::vector<SongRun::Tap>> SongRun::ParseTaps(const std::string& text, std::string& error) {
+    if (Depth(text) > kMaxTapsDepth) {
+        error = "nested deeper than a list of presses";
+        return std::nullopt;
+    }
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_array()) {
+        error = "not a JSON array of presses";
+        return std::nullopt;
+    }
+    std::vector<Tap> taps;
+    taps.reserve(root.size());
+    for (size_t i = 0; i < root.size(); ++i) {
+        const nlohmann::json& e = root[i];
+        const bool shape = e.is_array() && e.size() == 3 && e[0].is_number() && e[1].is_number_integer() &&
+                           e[2].is_string();
+        const double ms = shape ? e[0].get<double>() : 0;
+        const auto lane = shape ? e[1].get<std::int64_t>() : -1;
+        const std::string what = shape ? e[2].get<std::string>() : std::string();
+        if (!shape || !std::isfinite(ms) || lane < 0 || lane > 3 || (what != "down" && what != "up")) {
+            error = "press " + std::to_string(i) + " is not [time_ms, lane 0..3, \"down\" | \"up\"]";
+            return std::nullopt;
+        }
+        taps.push_back({ms, static_cast<int>(lane), what == "down"});
+    }
+    std::stable_sort(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.ms < b.ms; });
+    return taps;
+}
+
+void SongRun::FeedInput(Input& input, double frameEnd) {
+    GamePlay::Song* song = GamePlay::Song::instance;
+    SongClock* clock = song ? song->clock() : nullptr;
+    // Presses wait for the music: before it the clock runs on frame time and its mapping would move.
+    if (!clock || !clock->following()) return;
+    while (nextTap_ < taps_.size()) {
+        const Tap& tap = taps_[nextTap_];
+        const double stamp = clock->StampAt(tap.ms);
+        if (stamp > frameEnd) break;
+        input.PushKey({GamePlay::Player::primaryKeyCodes[static_cast<size_t>(tap.lane)], tap.down, false, stamp});
+        ++nextTap_;
+    }
+}
+
+void SongRun::OnJudgement(const NoteJudgement& judgement) {
+    if (!judgementsPath_.empty()) judgements_.push_back(judgement);
+}
+
+void SongRun::OnSessionEnd(const SessionResult& result) {
+    if (!result_) result_ = result;
+}
+
+void SongRun::Fail(const std::string& error) {
+    Log::Error(error);
+    SessionResult result;
+    result.kind = SessionResult::Kind::Error;
+    result.error = error;
+    result_ = result;
+}
+
+int SongRun::Finish() {
+    if (restoreAutoPlay_) VariableSystem::SetAutoPlay(*restoreAutoPlay_);
+    if (!result_) Fail("the run stopped before the song ended");
+    const SessionResult& r = *result_;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    nlohmann::ordered_json line;
+    line["result"] = r.kind == SessionResult::Kind::Win ? "win" : r.kind == SessionResult::Kind::Lose ? "lose" : "error";
+    line["score"] = r.stats.currentScore;
+    line["max_combo"] = r.maxCombo;
+    line["accuracy"] = Rounded(r.accuracy, 100);
+    line["grade"] = r.grade;
+    line["sick"] = r.stats.totalSicks;
+    line["good"] = r.stats.totalGoods;
+    line["bad"] = r.stats.totalBads;
+    line["shit"] = r.stats.totalShits;
+    line["miss"] = r.stats.missedHits;
+    line["notes_player"] = r.notesPlayer;
+    line["notes_opponent"] = r.notesOpponent;
+    line["song_seconds"] = Rounded(r.songSeconds, 1000);
+    line["wall_seconds"] = Rounded(wall, 1000);
+    if (r.kind == SessionResult::Kind::Error) line["error"] = r.error;
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
+
+    if (!judgementsPath_.empty()) {
+        nlohmann::json all = nlohmann::json::array();
+        for (const NoteJudgement& j : judgements_) {
+            all.push_back({Rounded(j.strumMs, 1000), j.lane,
+                           j.rating ? std::string(GamePlay::RatingName(*j.rating)) : std::string("miss"),
+                           j.pressMs ? nlohmann::json(Rounded(*j.pressMs, 1000)) : nlohmann::json(nullptr),
+                           j.holdPiece});
+        }
+        std::ofstream out(judgementsPath_);
+        out << all.dump() << '\n';
+        if (!out.good()) {
+            Log::Error("cannot write the judgements to ", judgementsPath_);
+            return 1;
+        }
+    }
+    return r.kind == SessionResult::Kind::Error ? 1 : 0;
+}

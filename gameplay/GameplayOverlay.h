@@ -1,0 +1,23 @@
+#pragma once
+
+namespace Quavera::GamePlay {
+
+// What the session asks of the gameplay scene's overlay (pause, result and next-song panels). The overlay,
+// UIGameplayManager, registers itself as the world's GameplayOverlay service when it wakes and removes
+// itself when it goes. With none registered the session logs the result and goes back to the song list
+// itself.
+class GameplayOverlay {
+public:
+    virtual ~GameplayOverlay() = default;
+
+    virtual void ShowWin() = 0;          // the win panel
+    virtual void ShowLose() = 0;         // the lose panel
+    virtual void ShowNextSong() = 0;     // story mode: the countdown to the week's next song
+    virtual void OnClickBackHome() = 0;  // back to the home scene (which may open a song list)
+    virtual float GetAspectCamera() const = 0;       // screen width / height
+    virtual void SetPauseInteractable(bool on) = 0;  // btnPause
+    virtual void SetHackWinInteractable(bool on) = 0;  // btnHackWin
+    virtual bool IsPausePanelOpen() const = 0;
+};
+
+}  // namespace Quavera::GamePlay

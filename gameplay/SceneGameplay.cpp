@@ -1,0 +1,434 @@
+#include "gameplay/SceneGameplay.h"
+
+#include <filesystem>
+#include <string>
+
+#include "gameplay/ButtonController.h"
+#include "gameplay/NoteObject.h"
+#include "gameplay/NoteSkin.h"
+#include "gameplay/Player.h"
+#include "gameplay/RatingObject.h"
+#include "gameplay/Song.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "state/Localization.h"
+
+using namespace Engine;
+
+namespace Quavera::GamePlay {
+
+namespace {
+
+constexpr int kStageLayer = 0;  // what mainCamera draws: the stage and its characters
+constexpr int kLaneLayer = 1;   // what gamePlayCamera draws: lanes, notes, effects
+// The camera looks at this height, so the receptor row (height 0) sits 1.8 units, about a fifth of the
+// screen, above the bottom edge: room below for thumbs, and four seconds of notes falling from the top.
+constexpr float kCameraY = 3.2f;
+constexpr size_t kTapPrewarm = 48;   // per lane
+constexpr size_t kHoldPrewarm = 320;
+constexpr size_t kPopupPrewarm = 12;
+
+constexpr Color kNight = Color::Hex(0x120836);
+constexpr Color kOutline = Color::Hex(0x2B0B4A);
+constexpr Color kPink = Color::Hex(0xFF3EA5);
+constexpr Color kCyan = Color::Hex(0x3FDDFF);
+constexpr Color kYellow = Color::Hex(0xFFD23F);
+
+bool AssetExists(const std::string& path) {
+    const auto file = Resources::Resolve(path);
+    std::error_code ec;
+    return file && std::filesystem::is_regular_file(*file, ec);
+}
+
+std::string FirstAsset(std::initializer_list<std::string> candidates) {
+    for (const std::string& c : candidates)
+        if (!c.empty() && AssetExists(c)) return c;
+    return {};
+}
+
+AudioClipRef Cue(World& world, std::initializer_list<std::string> candidates) {
+    AudioDevice* device = world.service<AudioDevice>();
+    const std::string path = FirstAsset(candidates);
+    return device && !path.empty() ? LoadClipAsset(*device, path) : nullptr;
+}
+
+GameObject& Child(World& world, const char* name, GameObject& parent, Vec2 position = {}, int layer = kLaneLayer) {
+    GameObject& object = world.Create(name, &parent.transform());
+    object.transform().localPosition = position;
+    object.layer = layer;
+    return object;
+}
+
+AudioSource& Speaker(World& world, const char* name) {
+    GameObject& object = world.Create(name);
+    object.SetActive(false);
+    AudioSource& source = object.AddComponent<AudioSource>();
+    source.playOnAwake = false;
+    object.SetActive(true);
+    return source;
+}
+
+ParticleSystem& Sparks(World& world, GameObject& parent, const SpriteNoteGroup& lane, bool hold) {
+    GameObject& object = Child(world, hold ? "psHold" : "psClick", parent);
+    ParticleSystem& ps = object.AddComponent<ParticleSystem>();
+    ps.playOnStart = false;
+    ps.looping = false;
+    ps.rateOverTime = 0;
+    ps.look = ParticleSystem::Look::Circle;
+    ps.startLifetime = hold ? ParticleRange(0.18f, 0.32f) : ParticleRange(0.22f, 0.42f);
+    ps.startSpeed = hold ? ParticleRange(1.5f, 3.0f) : ParticleRange(3.0f, 6.5f);
+    ps.direction = 90;
+    ps.spread = hold ? 70.0f : 360.0f;
+    ps.startSize = hold ? ParticleRange(0.1f, 0.2f) : ParticleRange(0.14f, 0.3f);
+    ps.endSize = 0.2f;
+    ps.emitterRadius = hold ? 0.12f : 0.35f;
+    ps.startColor = Color::Lerp(lane.light, Color::White(), 0.5f);
+    ps.endColor = lane.light.WithAlpha(0);
+    ps.maxParticles = 96;
+    ps.sortingOrder = 50;
+    return ps;
+}
+
+// One pool's note: a sprite for taps and pictured holds, a bar for holds without pictures.
+NoteObject& MakeNote(World& world, const char* name, bool hold) {
+    GameObject& object = world.Create(name);
+    object.layer = kLaneLayer;
+    object.SetActive(false);
+    SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.sortingOrder = hold ? 20 : 30;
+    NoteObject& note = object.AddComponent<NoteObject>();
+    note._sprite = &sprite;
+    if (hold) {
+        ShapeRenderer& bar = object.AddComponent<ShapeRenderer>();
+        bar.sortingOrder = 20;
+        bar.SetEnabled(false);
+        note._trail = &bar;
+    }
+    return note;
+}
+
+std::unique_ptr<Pool<NoteObject>> NotePool(World& world, const char* name, bool hold, size_t prewarm) {
+    auto pool = std::make_unique<Pool<NoteObject>>(
+        world, [name, hold](World& w) -> NoteObject& { return MakeNote(w, name, hold); });
+    pool->Prewarm(prewarm);
+    return pool;
+}
+
+Text& Label(RectTransform& parent, const char* name, const std::string& text, float size, Vec2 anchor, Vec2 position,
+            Vec2 box, Text::HAlign align = Text::HAlign::Center, Color color = Color::White()) {
+    Text& t = UiFactory::CreateText(parent, name, text, size, FontFace::Display, color);
+    t.gameObject().GetComponent<RectTransform>()->AnchorAt(anchor, position, box);
+    t.alignment = align;
+    t.wrap = false;
+    t.outlineWidth = size * 0.09f;
+    t.outlineColor = kOutline;
+    return t;
+}
+
+void BuildStage(World& world, Song& song) {
+    GameObject& stageCam = world.Create("mainCamera");
+    stageCam.tag = "MainCamera";
+    stageCam.transform().localPosition = {0, kCameraY};
+    Camera& main = stageCam.AddComponent<Camera>();
+    main.orthographicSize = 5;
+    main.backgroundColor = kNight;
+    main.cullingMask = 1u << kStageLayer;
+    song.mainCamera = &main;
+    song.defaultGameZoom = 5;
+
+    GameObject& laneCam = world.Create("gamePlayCamera");
+    laneCam.transform().localPosition = {0, kCameraY};
+    Camera& lanes = laneCam.AddComponent<Camera>();
+    lanes.orthographicSize = 5;
+    lanes.clearBackground = false;
+    lanes.depth = 1;
+    lanes.cullingMask = 1u << kLaneLayer;
+    song.gamePlayCamera = &lanes;
+
+    // The night stage of the loading screen, until the stage gives each song its own.
+    GameObject& backdrop = world.Create("imgStage");
+    backdrop.layer = kStageLayer;
+    backdrop.transform().localPosition = {0, kCameraY};
+    SpriteRenderer& art = backdrop.AddComponent<SpriteRenderer>();
+    art.image = "art/loading/background.svg";
+    art.size = {8.0f, 13.0f};  // the art's 1440 x 2340, covering 3:4 to 9:19.5
+    GameObject& dim = world.Create("imgDim");
+    dim.layer = kStageLayer;
+    dim.transform().localPosition = {0, kCameraY};
+    ShapeRenderer& shade = dim.AddComponent<ShapeRenderer>();
+    shade.size = {9, 13};
+    shade.color = Color::Hex(0x07031C, 0.35f);
+    shade.sortingOrder = 1;
+}
+
+void BuildLanes(World& world, Song& song, Player& player, const NoteSkin& skin) {
+    GameObject& root = world.Create("objLanes");
+    root.layer = kLaneLayer;
+    // A dark glass strip under the lanes keeps every note readable over a busy stage.
+    GameObject& track = Child(world, "imgTrack", root, {0, 3.6f});
+    ShapeRenderer& glass = track.AddComponent<ShapeRenderer>();
+    glass.shape = ShapeRenderer::Shape::RoundedRectangle;
+    glass.size = {5.5f, 11.4f};
+    glass.cornerRadius = 0.4f;
+    glass.color = Color::Hex(0x0A0320, 0.2f);
+    glass.gradientColor = Color::Hex(0x0A0320, 0.7f);
+    glass.gradient = ShapeRenderer::Gradient::Vertical;
+    glass.sortingOrder = 0;
+    // Thin lines between the lanes, and a faint line through the receptors where notes are judged.
+    for (float x : {-1.325f, 0.0f, 1.325f}) {
+        ShapeRenderer& line = Child(world, "imgLaneLine", root, {x, 3.6f}).AddComponent<ShapeRenderer>();
+        line.size = {0.025f, 11.0f};
+        line.color = Color::Hex(0xB58CFF, 0.0f);
+        line.gradientColor = Color::Hex(0xB58CFF, 0.22f);
+        line.gradient = ShapeRenderer::Gradient::Vertical;
+        line.sortingOrder = 1;
+    }
+
+    static constexpr const char* kAnchors[] = {"player1Left", "player1Down", "player1Up", "player1Right"};
+    for (int d = 0; d < 4; ++d) {
+        const SpriteNoteGroup& group = skin.Group(d);
+        GameObject& anchor = Child(world, kAnchors[d], root);
+        song.player1Anchors[static_cast<size_t>(d)] = &anchor;
+
+        GameObject& glowObject = Child(world, "imgGlow", anchor, {0, -0.75f});
+        ShapeRenderer& glow = glowObject.AddComponent<ShapeRenderer>();
+        glow.shape = ShapeRenderer::Shape::RoundedRectangle;
+        glow.size = {1.25f, 3.6f};
+        glow.pivot = {0.5f, 0.0f};
+        glow.cornerRadius = 0.6f;
+        glow.color = group.light.WithAlpha(0.0f);
+        glow.gradientColor = group.light.WithAlpha(0.34f);
+        glow.gradient = ShapeRenderer::Gradient::Vertical;
+        glow.sortingOrder = 2;
+        glowObject.SetActive(false);
+        song.player1Glow[static_cast<size_t>(d)] = &glowObject;
+
+        GameObject& receptorObject = Child(world, "sprReceptor", anchor);
+        SpriteRenderer& receptor = receptorObject.AddComponent<SpriteRenderer>();
+        receptor.image = group.sprNoteButton;
+        receptor.sortingOrder = 10;
+        song.player1NoteSprites[static_cast<size_t>(d)] = &receptor;
+
+        ShapeRenderer& burst = Child(world, "imgBurst", anchor).AddComponent<ShapeRenderer>();
+        burst.shape = ShapeRenderer::Shape::Ring;
+        burst.color = Color::Lerp(group.light, Color::White(), 0.35f);
+        burst.sortingOrder = 45;
+        burst.SetEnabled(false);
+        song.player1Burst[static_cast<size_t>(d)] = &burst;
+
+        player.particleClick[static_cast<size_t>(d)] = &Sparks(world, anchor, group, false);
+        player.particleClickHold[static_cast<size_t>(d)] = &Sparks(world, anchor, group, true);
+
+        // The placeholder a press of an empty lane is charged against: never stepped, never drawn.
+        GameObject& dummyObject = world.Create("downArrow");
+        dummyObject.SetActive(false);
+        NoteObject& dummy = dummyObject.AddComponent<NoteObject>();
+        dummy.type = d;
+        dummy.mustHit = true;
+        dummy.dummyNote = true;
+        song.player1DummyNotes[static_cast<size_t>(d)] = &dummy;
+    }
+
+    song.leftNotesPool = NotePool(world, "leftNote", false, kTapPrewarm);
+    song.downNotesPool = NotePool(world, "downNote", false, kTapPrewarm);
+    song.upNotesPool = NotePool(world, "upNote", false, kTapPrewarm);
+    song.rightNotesPool = NotePool(world, "rightNote", false, kTapPrewarm);
+    song.holdNotesPool = NotePool(world, "holdNote", true, kHoldPrewarm);
+    song.ratingPool = std::make_unique<Pool<RatingObject>>(world, [](World& w) -> RatingObject& {
+        GameObject& object = w.Create("ratingObject");
+        object.layer = kLaneLayer;
+        object.SetActive(false);
+        SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
+        sprite.size = {2.6f, 1.3f};
+        RatingObject& popup = object.AddComponent<RatingObject>();
+        popup.sprite = &sprite;
+        return popup;
+    });
+    song.ratingPool->Prewarm(kPopupPrewarm);
+    static constexpr const char* kRatings[] = {"sick", "good", "bad", "shit", "miss"};
+    for (size_t r = 0; r < 5; ++r)
+        song.ratingSprites[r] = FirstAsset({"art/gameplay/rating_" + std::string(kRatings[r]) + ".svg"});
+}
+
+// The health bar across the top: the opponent's share from the left, the player's from the right, and the two
+// portraits meeting where the shares do.
+void BuildHealthBar(World& world, Song& song, RectTransform& top) {
+    RectTransform& bar = UiFactory::CreateObject(world, "healthBar", &top);
+    bar.AnchorAt({0.5f, 0}, {0, 318}, {song.healthBarWidth + 24, 58});
+    song.healthBar = &bar;
+    Image& frame = UiFactory::CreateImage(bar, "imgFrame", Color::Hex(0x120630, 0.85f));
+    frame.cornerRadius = 29;
+    frame.raycastTarget = false;
+    RectTransform& inner = UiFactory::CreateObject(world, "objFill", &bar);
+    inner.StretchFill({12, 12, 12, 12});
+    Image& enemyFill = UiFactory::CreateImage(inner, "imgEnemy", Color::Hex(0xB44CFF));
+    enemyFill.fillMethod = Image::FillMethod::Horizontal;
+    enemyFill.fillOrigin = Image::FillOrigin::Left;
+    enemyFill.fillAmount = 0.5f;
+    enemyFill.cornerRadius = 17;
+    enemyFill.raycastTarget = false;
+    song.enemyHealthBar = &enemyFill;
+    Image& playerFill = UiFactory::CreateImage(inner, "imgPlayer", Color::Hex(0x2EE06A));
+    playerFill.fillMethod = Image::FillMethod::Horizontal;
+    playerFill.fillOrigin = Image::FillOrigin::Right;
+    playerFill.fillAmount = 0.5f;
+    playerFill.cornerRadius = 17;
+    playerFill.raycastTarget = false;
+    song.boyfriendHealthBar = &playerFill;
+    if (const std::string art = FirstAsset({"art/gameplay/healthbar_frame.svg"}); !art.empty()) {
+        Image& over = UiFactory::CreateImage(bar, "imgFrameArt", Color::White(), art);
+        over.raycastTarget = false;
+    }
+
+    auto portrait = [&](const char* name, bool boss) -> Image& {
+        RectTransform& rect = UiFactory::CreateObject(world, name, &bar);
+        rect.AnchorAt({0.5f, 0.5f}, {0, 0}, {140, 140});
+        Image& ring = UiFactory::CreateImage(rect, "imgRing", Color::Hex(0x2B0B4A, 0.9f));
+        ring.cornerRadius = 70;
+        ring.raycastTarget = false;
+        RectTransform& face = UiFactory::CreateObject(world, "objFace", &rect);
+        face.StretchFill({8, 8, 8, 8});
+        Image& icon = UiFactory::CreateImage(face, "imgIcon", boss ? Color::White() : Color::Hex(0x2A8CFF));
+        icon.preserveAspect = true;
+        icon.raycastTarget = false;
+        (boss ? song.enemyHealthIconRect : song.boyfriendHealthIconRect) = &rect;
+        return icon;
+    };
+    song.enemyHealthIcon = &portrait("enemyHealthIcon", true);
+    Image& mine = portrait("boyfriendHealthIcon", false);
+    song.boyfriendHealthIcon = &mine;
+    song.boyfriendPortraitNormal = FirstAsset({"art/gameplay/player_icon.svg", "art/boy/icon.svg"});
+    song.boyfriendPortraitDead = FirstAsset({"art/gameplay/player_icon_die.svg", "art/boy/icon_die.svg"});
+    if (song.boyfriendPortraitNormal.empty()) {
+        // No portrait of the player yet: a round badge in the player's colours.
+        mine.cornerRadius = 62;
+        Text& you = UiFactory::CreateText(*mine.gameObject().GetComponent<RectTransform>(), "txtYou", "YOU", 40,
+                                          FontFace::Display, Color::White());
+        you.outlineWidth = 4;
+        you.outlineColor = kOutline;
+    }
+}
+
+void BuildOverlay(World& world, Song& song) {
+    Canvas& canvas = UiFactory::CreateCanvas(world, "battleCanvas", 10);
+    song.battleCanvas = &canvas;
+    RectTransform& root = *canvas.gameObject().GetComponent<RectTransform>();
+
+    RectTransform& top = UiFactory::CreateObject(world, "objTop", &root);
+    top.StretchTop(440);
+    Image& shade = UiFactory::CreateImage(top, "imgShade", Color::Hex(0x07031C, 0.55f));
+    shade.raycastTarget = false;
+
+    // Title banner with the difficulty chip.
+    RectTransform& banner = UiFactory::CreateObject(world, "rectFrameSong", &top);
+    banner.AnchorAt({0.5f, 0}, {-90, 40}, {760, 96});
+    song.rectFrameSong = &banner;
+    Image& plate = UiFactory::CreateImage(banner, "imgPlate", Color::Hex(0x35157A, 0.92f));
+    plate.cornerRadius = 48;
+    plate.raycastTarget = false;
+    Text& title = Label(banner, "txtNameSong", "", 50, {0.5f, 0.5f}, {0, 2}, {720, 80});
+    song.txtNameSong = &title;
+    song.rectTxtNameSong = title.gameObject().GetComponent<RectTransform>();
+    RectTransform& chip = UiFactory::CreateObject(world, "objDifficulty", &top);
+    chip.AnchorAt({0.5f, 0}, {390, 40}, {230, 96});
+    Image& chipPlate = UiFactory::CreateImage(chip, "imgChip", kPink);
+    chipPlate.cornerRadius = 48;
+    chipPlate.raycastTarget = false;
+    song.txtDifficul = &Label(chip, "txtDifficul", "", 42, {0.5f, 0.5f}, {0, 2}, {210, 80});
+
+    BuildHealthBar(world, song, top);
+
+    // Score, misses and time left, between the title and the bar. Labels are pinned by the corner their anchor names.
+    const Color muted = Color::Hex(0xE8DCFF);
+    Label(top, "txtScoreLabel", Localization::GetUpper("Score"), 30, {0, 0}, {60, 160}, {300, 40},
+          Text::HAlign::Left, muted);
+    song.playerOneScoringText =
+        &Label(top, "txtScore", "0", 58, {0, 0}, {60, 196}, {420, 68}, Text::HAlign::Left, kYellow);
+    Label(top, "txtMissLabel", Localization::GetUpper("MISS"), 30, {0.5f, 0}, {0, 160}, {240, 40},
+          Text::HAlign::Center, muted);
+    song.playerOneMissText = &Label(top, "txtMiss", "0", 58, {0.5f, 0}, {0, 196}, {240, 68}, Text::HAlign::Center,
+                                    Color::Hex(0xFF7AD0));
+    Label(top, "txtTimeLabel", "TIME", 30, {1, 0}, {-60, 160}, {300, 40}, Text::HAlign::Right, muted);
+    song.songDurationText =
+        &Label(top, "songDurationText", "", 58, {1, 0}, {-60, 196}, {300, 68}, Text::HAlign::Right, kCyan);
+
+    // The rating of the last hit and the combo, floating over the lanes.
+    Text& judgement = Label(root, "txtJudgement", "", 110, {0.5f, 0.5f}, {0, 40}, {800, 140});
+    judgement.outlineWidth = 12;
+    judgement.gameObject().SetActive(false);
+    song.txtJudgement = &judgement;
+    RectTransform& combo = UiFactory::CreateObject(world, "objCombo", &root);
+    combo.AnchorAt({0.5f, 0.5f}, {0, 200}, {600, 200});
+    song.rectCombo = &combo;
+    song.txtComboValue = &Label(combo, "txtComboValue", "0", 120, {0.5f, 0.5f}, {0, -20}, {600, 140});
+    Label(combo, "txtCombo", "COMBO", 40, {0.5f, 0.5f}, {0, 66}, {400, 50}, Text::HAlign::Center, kYellow);
+    combo.gameObject().SetActive(false);
+
+    Text& countdown = Label(root, "txtCountdown", "3", 260, {0.5f, 0.5f}, {0, -120}, {900, 320},
+                            Text::HAlign::Center, kYellow);
+    countdown.outlineWidth = 16;
+    song.txtCountdown = &countdown;
+
+    RectTransform& message = UiFactory::CreateObject(world, "objMessage", &root);
+    message.AnchorAt({0.5f, 0.5f}, {0, -80}, {900, 300});
+    Image& card = UiFactory::CreatePanel(message, "imgCard", Color::Hex(0x35157A, 0.95f), 40);
+    card.raycastTarget = false;
+    Text& text = UiFactory::CreateText(message, "txtMessage", "", 44, FontFace::Text, Color::White());
+    text.gameObject().GetComponent<RectTransform>()->StretchFill({40, 30, 40, 30});
+    song.txtMessage = &text;
+    song.rectMessage = &message;
+    message.gameObject().SetActive(false);
+
+    // The lane zones: the bottom 40 % of the screen in four columns, one per lane.
+    RectTransform& zones = UiFactory::CreateObject(world, "objLaneZones", &root);
+    zones.anchorMin = {0, 0.6f};
+    zones.anchorMax = {1, 1};
+    zones.sizeDelta = {0, 0};
+    for (int d = 0; d < 4; ++d) {
+        RectTransform& zone = UiFactory::CreateObject(world, "btnLane", &zones);
+        zone.anchorMin = {d * 0.25f, 0};
+        zone.anchorMax = {(d + 1) * 0.25f, 1};
+        zone.sizeDelta = {0, 0};
+        zone.gameObject().AddComponent<Image>().color = Color::Clear();
+        zone.gameObject().AddComponent<ButtonController>().typeButton = d;
+    }
+}
+
+}  // namespace
+
+void BuildSceneGameplay(World& world) {
+    GameObject& session = world.Create("song");
+    Song& song = session.AddComponent<Song>();
+    GameObject& input = world.Create("player");
+    Player& player = input.AddComponent<Player>();
+    song.player = &player;
+
+    const NoteSkin skin = NoteSkin::Current();
+    BuildStage(world, song);
+    BuildLanes(world, song, player, skin);
+    BuildOverlay(world, song);
+
+    AudioSource& music = Speaker(world, "musicSource");
+    song.musicSources.push_back(&music);
+    song.soundSource = &Speaker(world, "soundSource");
+    song.oopsSource = &Speaker(world, "oopsSource");
+    song.startSound = Cue(world, {"audio/gameplay/countdown.ogg", "audio/gameplay/countdown.wav"});
+    for (int i = 1; i <= 3; ++i)
+        if (AudioClipRef miss = Cue(world, {"audio/gameplay/miss" + std::to_string(i) + ".ogg",
+                                            "audio/gameplay/miss" + std::to_string(i) + ".wav"}))
+            song.noteMissClip.push_back(std::move(miss));
+}
+
+}  // namespace Quavera::GamePlay
