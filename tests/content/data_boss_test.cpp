@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -96,20 +98,24 @@ TEST_F(DataBossTest, ShippedCatalogueHasEightCharactersAndTheirRecolours) {
         EXPECT_EQ(boss.idBoss, static_cast<int>(i));
         EXPECT_EQ(static_cast<std::size_t>(boss.nameBoss), i) << "values in order, each once";
         EXPECT_TRUE(shown.insert(boss.nameBossShow).second) << boss.nameBossShow << " twice";
-        const std::string art = "art/bosses/" + boss.character + "/";
+        // The characters use their own art; each recolour has its art redrawn in its own colours, so
+        // faces and outlines keep theirs (a tint over the whole picture would colour them too).
+        const std::string name(boss.NameBoss());
+        const std::string suffix = name.substr(std::min(name.size(), boss.character.size()));
+        const std::string art = i < 8 ? "art/bosses/" + boss.character + "/"
+                                      : "art/bosses/variants/" + boss.character + "_" + suffix + "/";
         EXPECT_EQ(boss.sprIcon, art + "icon.svg");
         EXPECT_EQ(boss.sprIconDie, art + "icon_die.svg");
         EXPECT_EQ(boss.sprBodyBoss, art + "body.svg");
         EXPECT_EQ(boss.skeletonBoss, "rigs/bosses/" + boss.character + ".json");
+        EXPECT_EQ(boss.tint, Engine::Color::White()) << boss.NameBoss();
         if (i < 8) {
             EXPECT_EQ(boss.NameBoss(), boss.character) << "the characters as drawn come first";
-            EXPECT_EQ(boss.tint, Engine::Color::White()) << boss.NameBoss();
             characters.insert(boss.character);
         } else {
             EXPECT_TRUE(characters.contains(boss.character))
                 << boss.NameBoss() << " recolours " << boss.character;
-            EXPECT_NE(boss.tint, Engine::Color::White())
-                << boss.NameBoss() << " would look like its character";
+            EXPECT_FALSE(suffix.empty()) << boss.NameBoss() << " needs a name of its own";
             EXPECT_EQ(boss.NameBoss().substr(0, boss.character.size()), boss.character);
         }
     }
