@@ -99,7 +99,7 @@ int RunGame(const Options& options) {
     world.AddSystem(storeSystem);
 
     // Presses in a window are stamped on the platform's counter; headless runs stamp on the virtual clock.
-    Quavera::GamePlay::InputStampClock stamps{[p = platform.get()] { return p->Now(); }};
+    Quavera::GamePlay::InputStampClock stamps{[p = platform.get()] { return p->Now(); }, {}};
     if (!virtualClock) world.SetService<Quavera::GamePlay::InputStampClock>(&stamps);
 
     RegisterScenes(world);

@@ -1,7 +1,7 @@
 // The song clock against the sound, on a simulated device with jittery callbacks and on the SDL device.
-// The figures are the counters (milliseconds of song time), not the run time: p99 and max |error| of the clock read once per
-// frame, whether it ever ran backwards, the error left after a 2-hour song, and the error of presses
-// read between frames and converted with SongClock::SongMillisAt.
+// The figures are the counters (milliseconds of song time), not the run time: p99 and max |error| of the
+// clock read once per frame, whether it ever ran backwards, the error left after a 2-hour song, and the error
+// of presses read between frames and converted with SongClock::SongMillisAt.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,7 +31,8 @@ struct Song {
 
     explicit Song(SimulatedAudioDevice::Options o, double seconds)
         : device(o),
-          clock(device, [this] { return device.now(); }, [this] { return device.HostNow(); }),
+          clock(
+              device, [this] { return device.now(); }, [this] { return device.HostNow(); }),
           music(device.Play(device.MakeClip(seconds + 10), false, 1, 0)) {
         clock.Follow(music, 0);
     }
@@ -102,7 +103,8 @@ void BM_SongClockDriftOverTwoHours(benchmark::State& state) {
             t += 1.0 / 60;
             song.device.RunUntil(t);
             song.clock.Update(1.0 / 60);
-            if (t > kSeconds - 60) lastMinute = std::max(lastMinute, std::abs(song.clock.NowMillis() - song.Truth(t)));
+            if (t > kSeconds - 60)
+                lastMinute = std::max(lastMinute, std::abs(song.clock.NowMillis() - song.Truth(t)));
         }
         endError = song.clock.NowMillis() - song.Truth(t);
     }
@@ -126,8 +128,8 @@ void BM_SongClockPressTiming(benchmark::State& state) {
     const bool uncapped = state.range(0) == 0;
     const int buffer = static_cast<int>(state.range(1));
     constexpr double kSeconds = 120;
-    constexpr double kBusy = 0.002;   // a 30 fps frame's own work: input, update and render
-    constexpr double kPump = 0.00105; // SDL_Delay(1) sleeps a little over its millisecond
+    constexpr double kBusy = 0.002;    // a 30 fps frame's own work: input, update and render
+    constexpr double kPump = 0.00105;  // SDL_Delay(1) sleeps a little over its millisecond
     double convP99 = 0, convMax = 0, pathP99 = 0, pathMax = 0, betweenP99 = 0;
     for (auto _ : state) {
         Song song({.buffer = buffer, .seed = 6}, kSeconds);
@@ -286,7 +288,12 @@ void BM_SongClockOnSdlDevice(benchmark::State& state) {
     state.counters["max_ms"] = worst;
     state.counters["backwards"] = backwards;
 }
-BENCHMARK(BM_SongClockOnSdlDevice)->Arg(60)->Arg(144)->ArgName("fps")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SongClockOnSdlDevice)
+    ->Arg(60)
+    ->Arg(144)
+    ->ArgName("fps")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The cost of a frame's read of the clock (the sample loop above, timed).
 void BM_SongClockUpdate(benchmark::State& state) {

@@ -92,15 +92,19 @@ void NoteObject::ApplyLook() {
         if (_trail) _trail->SetEnabled(false);
         return;
     }
+    // The opponent's holds: the skin's own pictures for them, else the lane's, dimmed like its notes.
     const SpriteNoteGroup& enemy = s->skin().Group(0);
+    const bool own = mustHit || enemy.sprNoteBossHold.empty();
     const std::string& picture =
-        mustHit ? (lastSusNote ? (isChange ? group.sprNoteHoldEndClick : group.sprNoteHoldEnd)
-                               : (isChange ? group.sprNoteHoldClick : group.sprNoteHold))
-                : (lastSusNote ? enemy.sprNoteBossHoldEnd : enemy.sprNoteBossHold);
+        own ? (lastSusNote ? (isChange && mustHit ? group.sprNoteHoldEndClick : group.sprNoteHoldEnd)
+                           : (isChange && mustHit ? group.sprNoteHoldClick : group.sprNoteHold))
+            : (lastSusNote ? enemy.sprNoteBossHoldEnd : enemy.sprNoteBossHold);
     const float width = kTrailWidth * s->noteScale() / 0.8f;
     if (!picture.empty() || !_trail) {
+        // Hold pictures are 64 px wide to a note's 160, their trail the middle 52 of those 64.
+        const float pictureWidth = 1.6f * 0.4f * s->noteScale();
         SetImage(*_sprite, picture);
-        _sprite->size = {width, sizeY};
+        _sprite->size = {pictureWidth, sizeY + (lastSusNote ? 0.0f : 0.01f)};
         _sprite->pivot = {0.5f, 1.0f};
         _sprite->color = tint;
         _sprite->SetEnabled(visible);
@@ -113,11 +117,11 @@ void NoteObject::ApplyLook() {
     bar.shape = lastSusNote ? ShapeRenderer::Shape::RoundedRectangle : ShapeRenderer::Shape::Rectangle;
     bar.cornerRadius = width * 0.5f;
     // The tail reaches half a width below its step, so its lower rounding hides under the piece before it.
-    bar.size = {width, sizeY + (lastSusNote ? width * 0.5f : 0.0f)};
+    // Each body reaches a hair into the one below, so no seam shows between the steps.
+    bar.size = {width, sizeY + (lastSusNote ? width * 0.5f : 0.01f)};
     bar.pivot = {0.5f, 1.0f};
     const Color light = isChange ? Color::Lerp(group.light, Color::White(), 0.45f) : group.light;
-    bar.color = mustHit ? light.WithAlpha(0.92f)
-                        : Color::Lerp(group.dark, Color(0.3f, 0.28f, 0.38f), 0.55f).WithAlpha(0.8f);
+    bar.color = mustHit ? light : Color::Lerp(group.dark, Color(0.3f, 0.28f, 0.38f), 0.55f);
     bar.gradient = ShapeRenderer::Gradient::None;
     bar.SetEnabled(visible);
 }

@@ -39,12 +39,15 @@ NoteSkin NoteSkin::Current() {
         g.sprNoteBoss = FirstOf({"art/gameplay/note_" + lane + "_opponent.svg", g.sprNoteObj});
         g.sprNoteButton = FirstOf({"art/gameplay/receptor_" + lane + ".svg", "art/arrows/receptor.svg"});
         g.sprNoteObjPress = FirstOf({"art/gameplay/receptor_" + lane + "_pressed.svg", g.sprNoteButton});
+        g.sprNoteConfirm = FirstOf({"art/gameplay/receptor_" + lane + "_confirm.svg", g.sprNoteObjPress});
+        g.sprSplash = FirstOf({"art/gameplay/splash_" + lane + ".svg"});
+        g.sprLanePad = FirstOf({"art/gameplay/lane_pad_" + lane + ".svg"});
         g.sprNoteHold = FirstOf({"art/gameplay/hold_" + lane + ".svg"});
         g.sprNoteHoldEnd = FirstOf({"art/gameplay/hold_end_" + lane + ".svg"});
         g.sprNoteHoldClick = FirstOf({"art/gameplay/hold_" + lane + "_pressed.svg", g.sprNoteHold});
         g.sprNoteHoldEndClick = FirstOf({"art/gameplay/hold_end_" + lane + "_pressed.svg", g.sprNoteHoldEnd});
-        g.sprNoteBossHold = FirstOf({"art/gameplay/hold_opponent.svg", g.sprNoteHold});
-        g.sprNoteBossHoldEnd = FirstOf({"art/gameplay/hold_end_opponent.svg", g.sprNoteHoldEnd});
+        g.sprNoteBossHold = FirstOf({"art/gameplay/hold_opponent.svg"});
+        g.sprNoteBossHoldEnd = FirstOf({"art/gameplay/hold_end_opponent.svg"});
         // The first receptor points left; turned, it serves the other lanes.
         static constexpr std::array<float, 4> kTurn{0, 90, -90, 180};
         if (g.sprNoteButton == "art/arrows/receptor.svg") g.receptorRotation = kTurn[d];
@@ -52,7 +55,7 @@ NoteSkin NoteSkin::Current() {
         g.dark = Engine::Color::Hex(kDark[d]);
     }
     // Without pictures of their own the opponent's notes are the player's, dimmed, so the sides read apart.
-    if (skin.lanes[0].sprNoteBoss == skin.lanes[0].sprNoteObj) skin.opponentTint = Engine::Color(0.62f, 0.6f, 0.7f, 0.9f);
+    if (skin.lanes[0].sprNoteBoss == skin.lanes[0].sprNoteObj) skin.opponentTint = Engine::Color(0.5f, 0.47f, 0.62f, 0.88f);
     return skin;
 }
 

@@ -11,14 +11,17 @@ namespace Quavera::GamePlay {
 struct SpriteNoteGroup {
     std::string sprNoteButton;        // receptor at rest
     std::string sprNoteObjPress;      // receptor pressed
+    std::string sprNoteConfirm;       // receptor in the moment after a hit ("" : the pressed one)
+    std::string sprSplash;            // the burst on a hit, centred on the receptor ("": a ring of light)
+    std::string sprLanePad;           // the lane's touch zone at the bottom of the screen ("": none drawn)
     std::string sprNoteObj;           // the player's tap note
     std::string sprNoteHold;          // the player's hold body
     std::string sprNoteHoldEnd;       // the player's hold tail
     std::string sprNoteHoldClick;     // the body while held
     std::string sprNoteHoldEndClick;  // the tail while held
     std::string sprNoteBoss;          // the opponent's tap note
-    std::string sprNoteBossHold;      // the opponent's hold body (lane 0's serves every lane)
-    std::string sprNoteBossHoldEnd;   // the opponent's hold tail (lane 0's serves every lane)
+    std::string sprNoteBossHold;      // the opponent's hold body (lane 0's serves every lane); "": the lane's own
+    std::string sprNoteBossHoldEnd;   // the opponent's hold tail, as the body
     Engine::Color light;              // the lane's colours: hold bars, hit sparks, receptor flashes
     Engine::Color dark;
     float receptorRotation = 0;       // degrees counter-clockwise: one receptor picture can serve every lane

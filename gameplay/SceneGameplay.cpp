@@ -108,6 +108,7 @@ NoteObject& MakeNote(World& world, const char* name, bool hold) {
     object.SetActive(false);
     SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
     sprite.sortingOrder = hold ? 20 : 30;
+    sprite.image.reserve(96);  // room for any picture path, so changing a note's picture never allocates
     NoteObject& note = object.AddComponent<NoteObject>();
     note._sprite = &sprite;
     if (hold) {
@@ -221,6 +222,12 @@ void BuildLanes(World& world, Song& song, Player& player, const NoteSkin& skin) 
         receptor.sortingOrder = 10;
         song.player1NoteSprites[static_cast<size_t>(d)] = &receptor;
 
+        SpriteRenderer& splash = Child(world, "sprSplash", anchor).AddComponent<SpriteRenderer>();
+        splash.image = group.sprSplash;
+        splash.sortingOrder = 46;
+        splash.SetEnabled(false);
+        song.player1Splash[static_cast<size_t>(d)] = &splash;
+
         ShapeRenderer& burst = Child(world, "imgBurst", anchor).AddComponent<ShapeRenderer>();
         burst.shape = ShapeRenderer::Shape::Ring;
         burst.color = Color::Lerp(group.light, Color::White(), 0.35f);
@@ -251,7 +258,9 @@ void BuildLanes(World& world, Song& song, Player& player, const NoteSkin& skin) 
         object.layer = kLaneLayer;
         object.SetActive(false);
         SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
-        sprite.size = {2.6f, 1.3f};
+        // The lettering is drawn for a 1080-wide screen; at its half-size rest "SICK!!" spans 2 units.
+        sprite.pixelsPerUnit = 136;
+        sprite.image.reserve(96);
         RatingObject& popup = object.AddComponent<RatingObject>();
         popup.sprite = &sprite;
         return popup;
@@ -265,31 +274,38 @@ void BuildLanes(World& world, Song& song, Player& player, const NoteSkin& skin) 
 // The health bar across the top: the opponent's share from the left, the player's from the right, and the two
 // portraits meeting where the shares do.
 void BuildHealthBar(World& world, Song& song, RectTransform& top) {
+    const std::string frameArt = FirstAsset({"art/gameplay/healthbar_frame.svg"});
+    const std::string enemyArt = FirstAsset({"art/gameplay/healthbar_fill_opponent.svg"});
+    const std::string playerArt = FirstAsset({"art/gameplay/healthbar_fill_player.svg"});
+    const bool pictured = !frameArt.empty() && !enemyArt.empty() && !playerArt.empty();
     RectTransform& bar = UiFactory::CreateObject(world, "healthBar", &top);
-    bar.AnchorAt({0.5f, 0}, {0, 318}, {song.healthBarWidth + 24, 58});
     song.healthBar = &bar;
-    Image& frame = UiFactory::CreateImage(bar, "imgFrame", Color::Hex(0x120630, 0.85f));
-    frame.cornerRadius = 29;
-    frame.raycastTarget = false;
-    RectTransform& inner = UiFactory::CreateObject(world, "objFill", &bar);
-    inner.StretchFill({12, 12, 12, 12});
-    Image& enemyFill = UiFactory::CreateImage(inner, "imgEnemy", Color::Hex(0xB44CFF));
-    enemyFill.fillMethod = Image::FillMethod::Horizontal;
-    enemyFill.fillOrigin = Image::FillOrigin::Left;
-    enemyFill.fillAmount = 0.5f;
-    enemyFill.cornerRadius = 17;
-    enemyFill.raycastTarget = false;
-    song.enemyHealthBar = &enemyFill;
-    Image& playerFill = UiFactory::CreateImage(inner, "imgPlayer", Color::Hex(0x2EE06A));
-    playerFill.fillMethod = Image::FillMethod::Horizontal;
-    playerFill.fillOrigin = Image::FillOrigin::Right;
-    playerFill.fillAmount = 0.5f;
-    playerFill.cornerRadius = 17;
-    playerFill.raycastTarget = false;
-    song.boyfriendHealthBar = &playerFill;
-    if (const std::string art = FirstAsset({"art/gameplay/healthbar_frame.svg"}); !art.empty()) {
-        Image& over = UiFactory::CreateImage(bar, "imgFrameArt", Color::White(), art);
-        over.raycastTarget = false;
+    auto fill = [&](const char* name, RectTransform& parent, Color color, const std::string& art,
+                    Image::FillOrigin origin) -> Image& {
+        Image& image = UiFactory::CreateImage(parent, name, color, art);
+        image.fillMethod = Image::FillMethod::Horizontal;
+        image.fillOrigin = origin;
+        image.fillAmount = 0.5f;
+        image.cornerRadius = art.empty() ? 17 : 0;
+        image.raycastTarget = false;
+        return image;
+    };
+    if (pictured) {
+        // The fills cover the frame's inside exactly and are cut at the split, so their ends stay round.
+        bar.AnchorAt({0.5f, 0}, {0, 316}, {900, 64});
+        song.healthBarWidth = 880;
+        UiFactory::CreateImage(bar, "imgFrame", Color::White(), frameArt).raycastTarget = false;
+        song.enemyHealthBar = &fill("imgEnemy", bar, Color::White(), enemyArt, Image::FillOrigin::Left);
+        song.boyfriendHealthBar = &fill("imgPlayer", bar, Color::White(), playerArt, Image::FillOrigin::Right);
+    } else {
+        bar.AnchorAt({0.5f, 0}, {0, 318}, {song.healthBarWidth + 24, 58});
+        Image& frame = UiFactory::CreateImage(bar, "imgFrame", Color::Hex(0x120630, 0.85f));
+        frame.cornerRadius = 29;
+        frame.raycastTarget = false;
+        RectTransform& inner = UiFactory::CreateObject(world, "objFill", &bar);
+        inner.StretchFill({12, 12, 12, 12});
+        song.enemyHealthBar = &fill("imgEnemy", inner, Color::Hex(0xB44CFF), {}, Image::FillOrigin::Left);
+        song.boyfriendHealthBar = &fill("imgPlayer", inner, Color::Hex(0x2EE06A), {}, Image::FillOrigin::Right);
     }
 
     auto portrait = [&](const char* name, bool boss) -> Image& {
@@ -321,7 +337,7 @@ void BuildHealthBar(World& world, Song& song, RectTransform& top) {
     }
 }
 
-void BuildOverlay(World& world, Song& song) {
+void BuildOverlay(World& world, Song& song, const NoteSkin& skin) {
     Canvas& canvas = UiFactory::CreateCanvas(world, "battleCanvas", 10);
     song.battleCanvas = &canvas;
     RectTransform& root = *canvas.gameObject().GetComponent<RectTransform>();
@@ -372,14 +388,41 @@ void BuildOverlay(World& world, Song& song) {
     RectTransform& combo = UiFactory::CreateObject(world, "objCombo", &root);
     combo.AnchorAt({0.5f, 0.5f}, {0, 200}, {600, 200});
     song.rectCombo = &combo;
-    song.txtComboValue = &Label(combo, "txtComboValue", "0", 120, {0.5f, 0.5f}, {0, -20}, {600, 140});
-    Label(combo, "txtCombo", "COMBO", 40, {0.5f, 0.5f}, {0, 66}, {400, 50}, Text::HAlign::Center, kYellow);
+    for (int n = 0; n < 10; ++n) song.sprDigits[static_cast<size_t>(n)] = FirstAsset({"art/gameplay/num_" + std::to_string(n) + ".svg"});
+    const std::string comboWord = FirstAsset({"art/gameplay/combo.svg"});
+    if (!song.sprDigits[0].empty() && !comboWord.empty()) {
+        for (size_t i = 0; i < song.imgComboDigits.size(); ++i) {
+            RectTransform& digit = UiFactory::CreateObject(world, "imgComboDigit", &combo);
+            digit.AnchorAt({0.5f, 0.5f}, {0, -30}, {153, 183});
+            Image& image = UiFactory::CreateImage(digit, "imgDigit", Color::White(), song.sprDigits[0]);
+            image.sprite.reserve(64);
+            image.raycastTarget = false;
+            song.imgComboDigits[i] = &image;
+        }
+        RectTransform& word = UiFactory::CreateObject(world, "imgComboWord", &combo);
+        word.AnchorAt({0.5f, 0.5f}, {0, 88}, {270, 95});
+        UiFactory::CreateImage(word, "imgWord", Color::White(), comboWord).raycastTarget = false;
+    } else {
+        song.txtComboValue = &Label(combo, "txtComboValue", "0", 120, {0.5f, 0.5f}, {0, -20}, {600, 140});
+        Label(combo, "txtCombo", "COMBO", 40, {0.5f, 0.5f}, {0, 66}, {400, 50}, Text::HAlign::Center, kYellow);
+    }
     combo.gameObject().SetActive(false);
 
     Text& countdown = Label(root, "txtCountdown", "3", 260, {0.5f, 0.5f}, {0, -120}, {900, 320},
                             Text::HAlign::Center, kYellow);
     countdown.outlineWidth = 16;
     song.txtCountdown = &countdown;
+    static constexpr const char* kCounts[] = {"3", "2", "1", "go"};
+    for (size_t i = 0; i < 4; ++i) song.sprCountdown[i] = FirstAsset({std::string("art/gameplay/countdown_") + kCounts[i] + ".svg"});
+    if (!song.sprCountdown[0].empty()) {
+        RectTransform& count = UiFactory::CreateObject(world, "imgCountdown", &root);
+        count.AnchorAt({0.5f, 0.5f}, {0, -120}, {610, 396});
+        Image& image = UiFactory::CreateImage(count, "imgCount", Color::White(), song.sprCountdown[0]);
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+        song.imgCountdown = &image;
+        image.gameObject().SetActive(false);
+    }
 
     RectTransform& message = UiFactory::CreateObject(world, "objMessage", &root);
     message.AnchorAt({0.5f, 0.5f}, {0, -80}, {900, 300});
@@ -403,6 +446,13 @@ void BuildOverlay(World& world, Song& song) {
         zone.sizeDelta = {0, 0};
         zone.gameObject().AddComponent<Image>().color = Color::Clear();
         zone.gameObject().AddComponent<ButtonController>().typeButton = d;
+        song.laneZones[static_cast<size_t>(d)] = &zone;
+        if (const std::string& pad = skin.Group(d).sprLanePad; !pad.empty()) {
+            RectTransform& padRect = UiFactory::CreateObject(world, "imgPad", &zone);
+            padRect.AnchorAt({0.5f, 1}, {0, -12}, {270, 300});
+            Image& picture = UiFactory::CreateImage(padRect, "imgPadArt", Color(1, 1, 1, 0.8f), pad);
+            picture.raycastTarget = false;
+        }
     }
 }
 
@@ -418,7 +468,7 @@ void BuildSceneGameplay(World& world) {
     const NoteSkin skin = NoteSkin::Current();
     BuildStage(world, song);
     BuildLanes(world, song, player, skin);
-    BuildOverlay(world, song);
+    BuildOverlay(world, song, skin);
 
     AudioSource& music = Speaker(world, "musicSource");
     song.musicSources.push_back(&music);

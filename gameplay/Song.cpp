@@ -15,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -71,8 +72,12 @@ void Song::Start() {
 
     if (AudioDevice* device = world().service<AudioDevice>()) {
         SongClock::Now stampNow = [] { return Time::unscaledTime; };
-        if (const auto* stamps = world().service<InputStampClock>(); stamps && stamps->now) stampNow = stamps->now;
-        clock_ = std::make_unique<SongClock>(*device, std::move(stampNow));
+        SongClock::Now hostNow;
+        if (const auto* stamps = world().service<InputStampClock>()) {
+            if (stamps->now) stampNow = stamps->now;
+            hostNow = stamps->hostNow;
+        }
+        clock_ = std::make_unique<SongClock>(*device, std::move(stampNow), std::move(hostNow));
         float offset = CustomPlayerPrefs::GetFloat("Audio Offset", 0);
         if (!std::isfinite(offset) || std::fabs(offset) > kMaxAudioOffsetMs) {
             Log::Warn("stored audio offset ", offset, " ms is not a latency; playing with 0");
@@ -109,9 +114,34 @@ void Song::Start() {
     for (int d = 0; d < 4; ++d) {
         player1NoteSpritesNormal[d] = skin_.Group(d).sprNoteButton;
         player1NoteSpritesPress[d] = skin_.Group(d).sprNoteObjPress;
+        player1NoteSpritesConfirm[d] = skin_.Group(d).sprNoteConfirm;
         AnimateNote(1, d, false);
     }
+    WarmPools();
     GenerateSong();
+}
+
+void Song::WarmPools() {
+    // Hand out and take back every pooled object once now, so each wakes before play: waking lists a
+    // component with the engine, which may allocate, and a frame of play should not.
+    for (auto* pool : {&leftNotesPool, &downNotesPool, &upNotesPool, &rightNotesPool, &holdNotesPool}) {
+        if (!*pool) continue;
+        for (size_t n = (*pool)->freeCount(); n > 0; --n) (*pool)->Get();
+        (*pool)->ReleaseAll();
+    }
+    if (ratingPool) {
+        for (size_t n = ratingPool->freeCount(); n > 0; --n) ratingPool->Get();
+        ratingPool->ReleaseAll();
+    }
+    // Sparks keep their particles in a list that grows to its cap; grow it now.
+    if (Player* p = player.get()) {
+        for (auto* effects : {&p->particleClick, &p->particleClickHold})
+            for (const Handle<ParticleSystem>& h : *effects)
+                if (ParticleSystem* ps = h.get()) {
+                    ps->Emit(ps->maxParticles);
+                    ps->Clear();
+                }
+    }
 }
 
 void Song::LoadSongSource() {
@@ -239,12 +269,16 @@ void Song::SongStart() {
         if (clock_ && !clock_->following()) clock_->Start(0);
         if (timeDelayNote >= timeDelayMusic) {
             songSetupDone = songStarted = true;
+            Engine::Log::Info("play begins: ", nameSong, " ", EnumName(typePlay));
             if (GameplayOverlay* o = overlay()) o->SetPauseInteractable(MusicPlaying());
         }
     }, timeDelayNote, false);
     ActionHelper::StartAction(*this, [this] {
         StartMusic();
-        if (timeDelayNote < timeDelayMusic) songSetupDone = songStarted = true;
+        if (timeDelayNote < timeDelayMusic) {
+            songSetupDone = songStarted = true;
+            Engine::Log::Info("play begins: ", nameSong, " ", EnumName(typePlay));
+        }
         if (GameplayOverlay* o = overlay(); o && songSetupDone) {
             o->SetPauseInteractable(true);
             o->SetHackWinInteractable(true);
@@ -313,6 +347,8 @@ void InsertByTime(std::vector<NoteObject*>& lane, NoteObject* note) {
 
 void Song::GenNote(const KubSong::KubSection& section, const std::vector<Decimal>& note) {
     if (note.size() < 3 || !_song) return;
+    NoteThinning* thin = thinning_ ? thinning.get() : nullptr;
+    if (thin) thin->BeforeNote(*this);
     const float s = note[0].ToFloat();
     const std::int64_t code = note[1].IntegerPart().value_or(0);
     const bool mine = (code > 3 ? !section.MustHitSection() : section.MustHitSection()) || hideUI_;
@@ -374,7 +410,19 @@ void Song::GenNote(const KubSong::KubSection& section, const std::vector<Decimal
         InsertByTime(lanes[static_cast<size_t>(lane)], &piece);
         lastNote = &piece;
     }
-    if (pieces > 0) head.isBeginNote = true;
+    if (thin) thin->AfterNote(*this);
+    if (pieces > 0) {
+        head.isBeginNote = true;
+        if (thin && mine) thin->AfterHold(*this, head);
+    } else if (thin) {
+        thin->AfterTap(*this, head);
+    }
+}
+
+void Song::DestroyNote(NoteObject& note) {
+    if (note.isReleased) return;
+    note.isReleased = true;
+    world().Destroy(note.gameObject());
 }
 
 }  // namespace Quavera::GamePlay

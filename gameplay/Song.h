@@ -12,6 +12,7 @@
 #include "gameplay/Judgement.h"
 #include "gameplay/NoteBehaviour.h"
 #include "gameplay/NoteObject.h"
+#include "gameplay/NoteThinning.h"
 #include "gameplay/NoteSkin.h"
 #include "gameplay/PlayerStat.h"
 #include "gameplay/RatingObject.h"
@@ -38,6 +39,7 @@ class Text;
 namespace Quavera::GamePlay {
 
 class GameplayOverlay;
+class NoteThinning;
 class Player;
 
 enum class StopwatchState { start = 0, stop = 1, reset = 2, restart = 3 };
@@ -94,6 +96,8 @@ public:
     // A player's note passed the miss line: the miss, MaxScore, back to its pool.
     void LetPass(NoteObject& note);
     void SetupForRevive(float timeRevert);  // seconds to rewind
+    // A note thinned out of the chart: out of its lane list at the frame's end, its object destroyed.
+    void DestroyNote(NoteObject& note);
 
     double stopwatchMillisec() const;  // the song clock, ms
     float LineY() const { return lineY_; }
@@ -128,9 +132,11 @@ public:
     std::array<Engine::Handle<Engine::GameObject>, 4> player1Anchors;          // left, down, up, right
     std::array<Engine::Handle<Engine::GameObject>, 4> player1Glow;             // lane glow while held
     std::array<Engine::Handle<Engine::ShapeRenderer>, 4> player1Burst;         // ring flashed on a hit
+    std::array<Engine::Handle<Engine::SpriteRenderer>, 4> player1Splash;       // the skin's burst on a hit
     std::unique_ptr<Engine::Pool<NoteObject>> leftNotesPool, downNotesPool, upNotesPool, rightNotesPool,
         holdNotesPool;
     std::unique_ptr<Engine::Pool<RatingObject>> ratingPool;
+    std::unique_ptr<NoteThinning> thinning;  // the cut-note rules, when the song asks for them
     std::string boyfriendPortraitNormal, boyfriendPortraitDead;
     Engine::Handle<Engine::RectTransform> healthBar, boyfriendHealthIconRect, enemyHealthIconRect;
     Engine::Handle<Engine::Image> boyfriendHealthIcon, boyfriendHealthBar, enemyHealthIcon, enemyHealthBar;
@@ -138,6 +144,12 @@ public:
         txtNameSong, txtDifficul, txtCountdown, txtMessage, txtJudgement;
     Engine::Handle<Engine::RectTransform> rectFrameSong, rectTxtNameSong, rectCombo, rectMessage;
     Engine::Handle<Player> player;
+    std::array<Engine::Handle<Engine::RectTransform>, 4> laneZones;  // touch zones, kept under their lanes
+    // Pictured lettering, when the art has it: combo digits and word, and the countdown.
+    std::array<Engine::Handle<Engine::Image>, 4> imgComboDigits;
+    std::array<std::string, 10> sprDigits;
+    std::array<std::string, 4> sprCountdown;  // 3, 2, 1, go
+    Engine::Handle<Engine::Image> imgCountdown;
     float healthBarWidth = 760;  // canvas units the icons travel along
 
     // Session state.
@@ -149,7 +161,7 @@ public:
     PlayerStat playerOneStats, playerTwoStats;
     float _defaultZoom = 5;
     bool isDead = false, respawning = false;
-    std::array<std::string, 4> player1NoteSpritesNormal, player1NoteSpritesPress;
+    std::array<std::string, 4> player1NoteSpritesNormal, player1NoteSpritesPress, player1NoteSpritesConfirm;
     std::array<std::vector<NoteObject*>, 4> player1NotesObjects, player2NotesObjects, _listNoteDelete;
     std::vector<NoteBehaviour> _noteBehaviours;
     std::array<NoteObject*, 4> player1DummyNotes{};
@@ -192,6 +204,9 @@ protected:
     void ShowRating(std::optional<Rating> rating, int lane);  // empty: a miss
     void Report(const NoteJudgement& judgement);
     void SetSpriteIconBar();
+    void ShowReceptor(size_t lane);
+    void ShowComboDigits(int combo);
+    void LayOutLaneZones();
     void Fail(const std::string& message);  // a chart or music that cannot be played
     void EndWith(SessionResult::Kind kind, const std::string& error);
     void HandOver(bool won);
@@ -200,6 +215,7 @@ protected:
     void LoadInforSong();
     void LoadIconBar();
     void StartMusic();
+    void WarmPools();
     Engine::Pool<NoteObject>* PoolOf(int lane, bool holdPiece);
     GameplayOverlay* overlay() const;
 
@@ -225,9 +241,11 @@ protected:
     float comboPop_ = 0;         // seconds left of the combo counter's pop
     float judgementShown_ = 0;   // seconds the rating word over the lanes still shows
     std::array<float, 4> receptorFlash_{};  // seconds left of each receptor's hit flash
+    std::array<bool, 4> receptorPressed_{};  // the lane is held (its receptor shows pressed)
     float countdownLeft_ = 0;    // seconds of the countdown still to run
     float countdownLength_ = 0;
     float messageLeft_ = 0;      // seconds the error message still shows
+    float zonesForWidth_ = -1;   // canvas width the lane zones were last laid out for
     int shownScore_ = -1, shownMiss_ = -1, shownCombo_ = -1, shownSeconds_ = -1;
     int resumeTries_ = 0;        // times the music was restarted after the device stopped it
     bool ended_ = false;         // the result (or the error) went to the listener

@@ -1,5 +1,6 @@
 // Song: the frame loop, beats, health bar, pause and the end of the music.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "gameplay/GameplayOverlay.h"
@@ -15,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -33,6 +35,7 @@ constexpr float kGoShown = 0.6f;         // seconds "GO!" stays after the countd
 // Music that stops this long before its end was stopped by the device, not by the song ending.
 constexpr double kEarlyStopMs = 250;
 constexpr int kMaxMusicRestarts = 3;
+constexpr float kReceptorFlash = 0.25f;  // seconds a hit's splash takes
 
 // A portrait without a picture keeps its badge colour.
 void ShowImage(Image* image, const std::string& path, Color tint) {
@@ -124,13 +127,8 @@ void Song::StepBeat() {
     if (beat <= lastBeat_) return;
     lastBeat_ = beat;
     ++currentBeat;
-    const bool even = currentBeat % 2 == 0;
-    if (_currentBoyfriendIdleTimer <= 0 && even && !isSongDone) {
-        // The player's character (and the background character) go back to idle here.
-    }
-    if (even && _currentEnemyIdleTimer <= 0) {
-        // Every opponent goes back to idle here.
-    }
+    // On even beats the characters whose sing pose has held its 0.3 s go back to idle: the stage reads
+    // currentBeat with the idle timers that BoyfriendPlayAnimation and EnemyPlayAnimation set.
     if (iconPulse_ <= 0) iconPulse_ = kIconPulse;
     if (cameraPulse_ <= 0 && currentBeat % 4 == 0 && typeMode != NameMode::DuetMode && !hideUI_)
         cameraPulse_ = beatZoomTime;
@@ -208,11 +206,38 @@ void Song::Win_Hack() {
 
 void Song::AnimateNote(int /*player*/, int type, bool isStateAnim) {
     const size_t d = static_cast<size_t>(type & 3);
-    if (SpriteRenderer* receptor = player1NoteSprites[d].get()) {
-        const std::string& picture = isStateAnim ? player1NoteSpritesPress[d] : player1NoteSpritesNormal[d];
-        if (receptor->image != picture) receptor->image = picture;
-    }
+    receptorPressed_[d] = isStateAnim;
+    ShowReceptor(d);
     if (GameObject* glow = player1Glow[d].get()) glow->SetActive(isStateAnim);
+}
+
+void Song::ShowReceptor(size_t d) {
+    SpriteRenderer* receptor = player1NoteSprites[d].get();
+    if (!receptor) return;
+    // Just hit: the confirm picture; held: pressed; else at rest.
+    const std::string& picture = receptorFlash_[d] > 0 ? player1NoteSpritesConfirm[d]
+                                 : receptorPressed_[d]  ? player1NoteSpritesPress[d]
+                                                        : player1NoteSpritesNormal[d];
+    if (!picture.empty() && receptor->image != picture) receptor->image = picture;
+}
+
+void Song::ShowComboDigits(int combo) {
+    // Up to four digits, side by side at the lettering's advance, centred.
+    constexpr float kAdvance = 95;
+    char digits[12];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, std::min(combo, 9999));
+    const int count = ec == std::errc() ? static_cast<int>(end - digits) : 0;
+    for (int i = 0; i < static_cast<int>(imgComboDigits.size()); ++i) {
+        Image* image = imgComboDigits[static_cast<size_t>(i)].get();
+        if (!image) continue;
+        const bool on = i < count;
+        if (image->gameObject().activeSelf() != on) image->gameObject().SetActive(on);
+        if (!on) continue;
+        const std::string& picture = sprDigits[static_cast<size_t>(digits[i] - '0')];
+        if (image->sprite != picture) image->sprite = picture;
+        if (RectTransform* rect = image->gameObject().GetComponent<RectTransform>())
+            rect->anchoredPosition.x = (static_cast<float>(i) - (count - 1) * 0.5f) * kAdvance;
+    }
 }
 
 void Song::SetSpriteIconBar() {
@@ -233,13 +258,47 @@ void Song::SetSpriteIconBar() {
     }
 }
 
+void Song::LayOutLaneZones() {
+    const Canvas* canvas = battleCanvas.get();
+    if (!canvas) return;
+    const Vec2 size = canvas->size();
+    if (size.x == zonesForWidth_) return;
+    zonesForWidth_ = size.x;
+    // Each zone reaches halfway to the next lane, the outer ones to the screen's edges, so on any screen
+    // shape a thumb on a lane's column presses that lane.
+    const float perUnit = size.y / (2.0f * _defaultZoom);
+    std::array<float, 4> x{};
+    for (size_t d = 0; d < 4; ++d) {
+        const GameObject* anchor = player1Anchors[d].get();
+        x[d] = size.x * 0.5f + (anchor ? anchor->transform().localPosition.x : 0.0f) * perUnit;
+    }
+    for (size_t d = 0; d < 4; ++d) {
+        RectTransform* zone = laneZones[d].get();
+        if (!zone) continue;
+        const float left = d == 0 ? 0.0f : (x[d - 1] + x[d]) * 0.5f;
+        const float right = d == 3 ? size.x : (x[d] + x[d + 1]) * 0.5f;
+        zone->anchorMin = {0, 0};
+        zone->anchorMax = {0, 1};
+        zone->pivot = {0, 0.5f};
+        zone->anchoredPosition = {left, 0};
+        zone->sizeDelta = {right - left, 0};
+        if (RectTransform* pad = zone->transform().childCount() > 0
+                                     ? zone->transform().GetChild(0)->gameObject().GetComponent<RectTransform>()
+                                     : nullptr)
+            pad->anchoredPosition.x = x[d] - (left + right) * 0.5f;
+    }
+}
+
 void Song::StepHud() {
     const float dt = Time::deltaTime;
+    LayOutLaneZones();
     // The health bar: the player's share fills from the right, the icons sit where the two shares meet.
     const float h = std::clamp(health / MAXHealth, 0.0f, 1.0f);
     if (Image* bar = boyfriendHealthBar.get()) bar->fillAmount = h;
     if (Image* bar = enemyHealthBar.get()) bar->fillAmount = 1 - h;
-    const float split = healthBarWidth * 0.5f - h * healthBarWidth;
+    // The portraits meet at the split, kept far enough in that neither leaves the screen.
+    const float split = std::clamp(healthBarWidth * 0.5f - h * healthBarWidth, -healthBarWidth * 0.5f + 40,
+                                   healthBarWidth * 0.5f - 40);
     const float iconScale = 1.0f + 0.25f * std::max(0.0f, iconPulse_) / kIconPulse;
     if (RectTransform* icon = enemyHealthIconRect.get()) {
         icon->anchoredPosition.x = split - 70;
@@ -268,7 +327,11 @@ void Song::StepHud() {
     }
     if (combo != shownCombo_) {
         shownCombo_ = combo;
-        if (Text* t = txtComboValue.get()) t->SetText(std::to_string(combo));
+        if (!sprDigits[0].empty() && imgComboDigits[0]) {
+            ShowComboDigits(combo);
+        } else if (Text* t = txtComboValue.get()) {
+            t->SetText(std::to_string(combo));
+        }
     }
     comboPop_ -= dt;
     if (Text* word = txtJudgement.get()) {
@@ -293,38 +356,58 @@ void Song::StepHud() {
         }
     }
 
-    // Countdown: three, two, one, then "GO!" as play begins.
+    // Countdown: three, two, one, then "GO!" as play begins; pictured when the art has the numbers.
+    if (countdownLeft_ > -kGoShown && !isPause) countdownLeft_ -= dt;
+    const bool counting = countdownLength_ > 0 && countdownLeft_ > -kGoShown && !failed_;
+    const float done = countdownLength_ > 0 ? 1.0f - std::max(0.0f, countdownLeft_) / countdownLength_ : 1.0f;
+    const int step = countdownLeft_ <= 0 ? 3 : std::min(2, static_cast<int>(done * 3.0f));
+    const float within = countdownLeft_ <= 0 ? -countdownLeft_ / kGoShown : done * 3.0f - step;
+    const float alpha = std::clamp(1.4f - within, 0.0f, 1.0f);
+    const float pop = 1.35f - 0.35f * std::min(1.0f, within * 3.0f);
+    Image* pictured = sprCountdown[0].empty() ? nullptr : imgCountdown.get();
+    if (pictured) {
+        if (pictured->gameObject().activeSelf() != counting) pictured->gameObject().SetActive(counting);
+        if (counting) {
+            if (pictured->sprite != sprCountdown[static_cast<size_t>(step)])
+                pictured->sprite = sprCountdown[static_cast<size_t>(step)];
+            pictured->color.a = alpha;
+            if (RectTransform* rect = pictured->gameObject().GetComponent<RectTransform>()) rect->drawScale = pop;
+        }
+    }
     if (Text* t = txtCountdown.get()) {
-        if (countdownLeft_ > -kGoShown && !isPause) countdownLeft_ -= dt;
-        const bool show = countdownLength_ > 0 && countdownLeft_ > -kGoShown && !failed_;
+        const bool show = counting && !pictured;
         if (t->gameObject().activeSelf() != show) t->gameObject().SetActive(show);
         if (show) {
-            const float done = 1.0f - std::max(0.0f, countdownLeft_) / countdownLength_;
-            const int step = countdownLeft_ <= 0 ? 3 : std::min(2, static_cast<int>(done * 3.0f));
             static constexpr const char* kSteps[] = {"3", "2", "1", "GO!"};
             if (t->text() != kSteps[step]) t->SetText(kSteps[step]);
-            const float within = countdownLeft_ <= 0 ? -countdownLeft_ / kGoShown : done * 3.0f - step;
-            t->color.a = std::clamp(1.4f - within, 0.0f, 1.0f);
-            if (RectTransform* rect = t->gameObject().GetComponent<RectTransform>())
-                rect->drawScale = 1.35f - 0.35f * std::min(1.0f, within * 3.0f);
+            t->color.a = alpha;
+            if (RectTransform* rect = t->gameObject().GetComponent<RectTransform>()) rect->drawScale = pop;
         }
     }
 
-    // A hit makes its receptor jump and throws a ring of the lane's colour.
+    // A hit lights its receptor and throws the lane's burst: the skin's splash, else a ring of light.
     for (size_t d = 0; d < 4; ++d) {
-        const float k = std::max(0.0f, receptorFlash_[d]) / 0.16f;
+        const float k = std::max(0.0f, receptorFlash_[d]) / kReceptorFlash;
+        ShowReceptor(d);
         if (SpriteRenderer* receptor = player1NoteSprites[d].get()) {
-            const float s = noteScale_ * (1.0f + 0.12f * k);
+            const float s = noteScale_ * (1.0f + 0.08f * k);
             receptor->transform().localScale = {s, s};
         }
-        if (ShapeRenderer* ring = player1Burst[d].get()) {
+        if (SpriteRenderer* splash = player1Splash[d].get(); splash && !splash->image.empty()) {
+            splash->SetEnabled(k > 0);
+            const float grow = noteScale_ * (0.85f + 0.45f * (1.0f - k));
+            splash->transform().localScale = {grow, grow};
+            splash->color.a = std::min(1.0f, 1.6f * k);
+        } else if (ShapeRenderer* ring = player1Burst[d].get()) {
             ring->SetEnabled(k > 0);
             const float r = 1.0f + 0.9f * (1.0f - k);
             ring->size = {r, r};
             ring->thickness = 0.06f + 0.12f * k;
             ring->color.a = 0.85f * k;
         }
+        const bool was = receptorFlash_[d] > 0;
         receptorFlash_[d] -= dt;
+        if (was && receptorFlash_[d] <= 0) ShowReceptor(d);
     }
 
     if (messageLeft_ > 0 && (messageLeft_ -= dt) <= 0)

@@ -33,7 +33,7 @@ namespace {
 constexpr float kLoseAnimation = 1.6f;
 constexpr float kPopupHeight = 1.0f;  // world units above the line where rating popups appear
 constexpr float kJudgementSeconds = 0.6f;
-constexpr float kReceptorFlash = 0.16f;
+constexpr float kReceptorFlash = 0.25f;  // seconds a hit's splash takes
 
 int& Counter(PlayerStat& stats, Rating rating) {
     switch (rating) {
@@ -112,7 +112,8 @@ void Song::FinishPlayerNote(NoteObject& note, const Callback& callback, const La
     if (reset && !note.isBeginNote && (!note.susNote || note.lastSusNote)) reset(note.type);
     isActionNotePlayerHit = true;
     playerHurtIcon_ = 0;
-    receptorFlash_[static_cast<size_t>(note.type & 3)] = note.susNote ? std::max(receptorFlash_[static_cast<size_t>(note.type & 3)], 0.05f) : kReceptorFlash;
+    float& flash = receptorFlash_[static_cast<size_t>(note.type & 3)];
+    flash = note.susNote ? std::max(flash, 0.06f) : kReceptorFlash;
     if (Player* p = player.get()) ++p->countNote;
     ++maxScore_;
     ReleaseNote(note);
@@ -123,6 +124,14 @@ void Song::FinishEnemyNote(NoteObject& note, const Callback& callbackEnemy) {
     if (health <= 0) health = 1;
     isActionNoteEnemyHit = true;
     if (callbackEnemy) callbackEnemy();
+    if (note.isBeginNote) {
+        // The opponent holds its notes to the end: its trail is eaten at the line as the player's is.
+        for (NoteObject* n : player2NotesObjects[static_cast<size_t>(note.type & 3)]) {
+            if (n->isReleased || !n->susNote) continue;
+            n->isEaten = true;
+            if (n->lastSusNote) break;
+        }
+    }
     ReleaseNote(note);
 }
 
@@ -218,13 +227,13 @@ void Song::Die() {
         music->PlayOneShot(deadNoise);
     if (Canvas* canvas = battleCanvas.get()) canvas->SetEnabled(false);
     if (Camera* camera = gamePlayCamera.get()) camera->SetEnabled(false);
+    EndWith(SessionResult::Kind::Lose, {});
     if (clock_) {
         clock_->Start(0);
         clock_->Pause();
     }
     if (AudioSource* oops = oopsSource.get()) oops->Stop();
     if (AudioSource* sound = soundSource.get()) sound->Stop();
-    EndWith(SessionResult::Kind::Lose, {});
     BoySetLose();
 }
 
@@ -319,7 +328,9 @@ void Song::EndWith(SessionResult::Kind kind, const std::string& error) {
     result.error = error;
     result.stats = playerOneStats;
     result.maxCombo = playerOneStats.highestCombo;
-    result.accuracy = Judgement::Accuracy(Judgement::CompletionScore(playerOneStats, typePlay), maxScore_, typePlay);
+    // Misses weigh against Sicks, so a bad play's share can fall below nothing; it reads as 0 %.
+    result.accuracy = std::clamp(
+        Judgement::Accuracy(Judgement::CompletionScore(playerOneStats, typePlay), maxScore_, typePlay), 0.0f, 100.0f);
     result.grade = kind == SessionResult::Kind::Error ? std::string() : ActionHelper::GetText(result.accuracy);
     result.notesPlayer = chartNotesPlayer_;
     result.notesOpponent = chartNotesOpponent_;

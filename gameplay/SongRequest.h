@@ -19,11 +19,13 @@ struct SongRequest {
     bool heartSpent = false;  // a song that cannot be played gives the heart back only if one was spent
 };
 
-// The clock input events are stamped with, in seconds (Platform::Now in a window). The app sets it as the
-// world's InputStampClock service; without one the session takes Time::unscaledTime, as headless runs
-// stamp their presses.
+// The clocks the song clock maps between, in seconds: the one input events are stamped with (Platform::Now
+// in a window) and, for a simulated sound device, the one its readings are stamped with. The app sets it as
+// the world's InputStampClock service; without one the session stamps on Time::unscaledTime, as headless
+// runs do, and reads the device's readings on the device's own clock.
 struct InputStampClock {
     std::function<double()> now;
+    std::function<double()> hostNow;  // empty: the device's own
 };
 
 }  // namespace Quavera::GamePlay

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 namespace {
 
 // How far past a straight line from the latest reading the fit may run, and past the last frame handed
-// over: a callback is seldom more than this late, and a device that stalls is then run ahead of by no
-// more than this. At least 3 ms, or four times the mean lateness of the callbacks on a device whose
-// callbacks come later than that.
-constexpr double kAllowanceSeconds = 0.003;
+// over: a device that stalls, or slips as SDL's dummy driver does (a callback 3 ms late, never made
+// up), is run ahead of by no more than this. 1.5 ms, or four times the mean lateness of the callbacks
+// on a device whose callbacks come later than that.
+constexpr double kAllowanceSeconds = 0.0015;
 constexpr double kAllowancePerLateness = 4;
 // A reading this much later than the fit says is a stall or a gap in the sound; two in a row move the
 // fit to the new timeline. At least 5 ms, or eight times the mean lateness.
@@ -30,10 +31,12 @@ constexpr double kRateBaselineSeconds = 0.5;
 // a per cent cannot move the phase by more than a fraction of the jitter.
 constexpr double kPhaseWindowSeconds = 0.1;
 constexpr double kPhaseWindowShare = 0.05;
-// Readings in a row that all come this much after the line move it: a sound card's callbacks are that
-// late two times running in about one case in a thousand, and a slipped device's from then on.
-constexpr int kSlipReadings = 2;
-constexpr double kSlipSeconds = 0.001;
+// A device whose late callbacks are never made up (SDL's dummy driver sleeps a fixed time after each
+// one, so a callback 3 ms late moves all later ones) is followed at its latest reading instead: the
+// phase window shrinks with the share of a late reading's lateness that the next reading keeps,
+// measured on readings over 0.5 ms and three times the mean late, over the last few dozen of them.
+constexpr double kSlipSeconds = 0.0005;
+constexpr double kSlipWeight = 1.0 / 32;
 
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -102,16 +105,7 @@ void SongClock::Update(double scaledDeltaSeconds) {
     if (!following()) {
         // The device's timeline is learnt during the countdown too, so its rate is known when the
         // music starts.
-        if (!exact_) {
-            const ClockReading r = device_.clock();
-            if (r.frames != lastConsumed_) {
-                lastConsumed_ = r.frames;
-                buffer_ = device_.bufferFrames();
-                lastHeard_ = static_cast<double>(std::max<std::int64_t>(0, r.frames - buffer_));
-                lastHost_ = std::min(r.hostSeconds, host);
-                AddReading(lastHeard_, lastHost_);
-            }
-        }
+        Learn(device_.clock(), device_.bufferFrames(), host);
         if (!paused_ && scaledDeltaSeconds > 0) now_ += scaledDeltaSeconds * 1000.0;
         return;
     }
@@ -140,14 +134,9 @@ void SongClock::ReadDevice(double host) {
         after = device_.clock();
         if (before.frames == after.frames) break;
     }
-    if (after.frames == lastConsumed_ && !forceRead_) return;
-    const std::int64_t heard = std::max<std::int64_t>(0, after.frames - buffer);
-    buffer_ = buffer;
-    if (!exact_ && after.frames != lastConsumed_) AddReading(static_cast<double>(heard), std::min(after.hostSeconds, host));
-    lastConsumed_ = after.frames;
+    if (!Learn(after, buffer, host) && !forceRead_) return;
     forceRead_ = false;
-    lastHeard_ = static_cast<double>(heard);
-    lastHost_ = std::min(after.hostSeconds, host);
+    const auto heard = static_cast<std::int64_t>(lastHeard_);
 
     if (!alive) {
         // Heard to its end (or never playable): the song goes on with the device's frames.
@@ -165,6 +154,16 @@ void SongClock::ReadDevice(double host) {
     haveAnchor_ = true;
 }
 
+bool SongClock::Learn(const ClockReading& reading, int buffer, double host) {
+    if (reading.frames == lastConsumed_) return false;
+    lastConsumed_ = reading.frames;
+    buffer_ = buffer;
+    lastHeard_ = static_cast<double>(std::max<std::int64_t>(0, reading.frames - buffer));
+    lastHost_ = std::min(reading.hostSeconds, host);
+    if (!exact_) AddReading(lastHeard_, lastHost_);
+    return true;
+}
+
 void SongClock::AddReading(double heard, double host) {
     if (count_ > 0) {
         // Against the line as it was before the first late reading: the phase follows the late ones
@@ -175,6 +174,12 @@ void SongClock::AddReading(double heard, double host) {
         const double shift = std::max(kShiftSeconds, kShiftPerLateness * lateness_);
         late_ = late > shift ? late_ + 1 : 0;
         if (late_ == 0) lateness_ += kLatenessWeight * (std::clamp(late, 0.0, kLatenessCeiling) - lateness_);
+        // After a late reading: did the device make up for it (a sound card's timeline goes on, the
+        // next callback comes early) or go on from there (it slipped)?
+        if (late_ == 0 && lastLate_ > std::max(kSlipSeconds, 3 * lateness_))
+            slip_ +=
+                kSlipWeight * (std::clamp((late - lateness_) / (lastLate_ - lateness_), 0.0, 1.0) - slip_);
+        lastLate_ = late_ == 0 ? late : 0;
         if (late_ >= 2) {
             // The sound went on later than the fit: a stall. Keep the two readings of the new timeline
             // and the rate.
@@ -223,18 +228,13 @@ void SongClock::FitRate() {
         }
     }
 
-    // Phase: the line through the earliest-coming of the latest readings; unless the newest readings
-    // all came well after that line: then the device itself slipped (SDL's dummy driver never makes
-    // up a late callback), and the line goes through them.
-    const double window = std::min(kPhaseWindowSeconds, kPhaseWindowShare * std::max(span, rateSpan_));
-    const auto along = [&](int i) { return at(i).frames + rate_ * (newest.host - at(i).host); };
-    double recent = -1e300;
-    for (int i = std::max(0, count_ - kSlipReadings); i < count_; ++i) recent = std::max(recent, along(i));
+    // Phase: the line through the earliest-coming of the latest readings.
+    const double window =
+        std::min(kPhaseWindowSeconds, kPhaseWindowShare * std::max(span, rateSpan_)) * (1.0 - slip_);
     phaseHost_ = newest.host;
-    phaseFrames_ = recent;
-    for (int i = count_ - kSlipReadings - 1; i >= 0 && newest.host - at(i).host <= window; --i)
-        phaseFrames_ = std::max(phaseFrames_, along(i));
-    if (count_ > kSlipReadings && phaseFrames_ - recent > kSlipSeconds * rate_) phaseFrames_ = recent;
+    phaseFrames_ = newest.frames;
+    for (int i = count_ - 2; i >= 0 && newest.host - at(i).host <= window; --i)
+        phaseFrames_ = std::max(phaseFrames_, at(i).frames + rate_ * (newest.host - at(i).host));
 }
 
 double SongClock::HeardAt(double host, bool capped) const {
@@ -278,7 +278,8 @@ double SongClock::SongMillisAt(double stamp) const {
 
 double SongClock::StampAt(double songMillis) const {
     if (Extrapolating()) {
-        const double frames = (songMillis - leadMs_ - offsetMs_) * nominal_ / 1000.0 + static_cast<double>(anchor_);
+        const double frames =
+            (songMillis - leadMs_ - offsetMs_) * nominal_ / 1000.0 + static_cast<double>(anchor_);
         const double host = exact_ || count_ == 0 ? host_ - (lastHeard_ - frames) / nominal_
                                                   : phaseHost_ + (frames - phaseFrames_) / rate_;
         return host - stampToHost_;

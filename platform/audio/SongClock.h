@@ -15,11 +15,12 @@ namespace Engine {
 // still queued) plus the music's lead and the audio offset, so no hitch, underrun or time-scale change
 // can put the notes out of step with the music. Between mixer callbacks (a reading every 5 to 43 ms at
 // 256 to 2048 frames) the position is extrapolated on the host clock along a line fitted to the recent
-// readings: their rate comes from several seconds of them, so a device that runs fast (SDL's dummy
+// readings: their rate comes from the last 2 s of them, so a device that runs fast (SDL's dummy
 // driver, ~5 %) is followed frame by frame, and their phase from the reading that came soonest after
-// its buffer, since callbacks only ever come late. The clock never runs backwards; it holds when the
-// estimate falls behind it, and it runs at most a few ms past the last frames handed over when the
-// device stalls.
+// its buffer, since a sound card's callbacks only ever come late (on a device that never makes up a
+// late callback, as the dummy driver, from the latest readings). The clock never runs backwards; it
+// holds when the estimate falls behind it, and when the device stalls it runs no more than 1.5 ms past
+// the last frames handed over (more only on a device whose callbacks are that late all the time).
 //
 // A device that queues nothing (the virtual device) is read as it is, with no smoothing, so headless
 // runs are exact and the same on every run.
@@ -77,6 +78,7 @@ private:
     static constexpr int kReadings = 1024;  // ring; over 2 s of readings at up to 512 a second
 
     void ReadDevice(double host);
+    bool Learn(const ClockReading& reading, int buffer, double host);  // false if no buffer went by
     void AddReading(double heard, double host);
     void FitRate();
     double HeardAt(double host, bool capped) const;  // estimated device heard frames at host seconds
@@ -87,42 +89,44 @@ private:
     const AudioDevice& device_;
     Now stampNow_;
     Now hostNow_;
-    const bool exact_;       // the device queues nothing: read it as it is
-    const double nominal_;   // frames per second the device was opened at
+    const bool exact_;      // the device queues nothing: read it as it is
+    const double nominal_;  // frames per second the device was opened at
 
-    double now_ = 0;         // song ms at the last Update
-    double prevNow_ = 0;     // song ms at the Update before
-    double stamp_ = 0;       // stampNow at the last Update
+    double now_ = 0;      // song ms at the last Update
+    double prevNow_ = 0;  // song ms at the Update before
+    double stamp_ = 0;    // stampNow at the last Update
     double prevStamp_ = 0;
-    double host_ = 0;        // hostNow at the last Update
-    double stampToHost_ = 0; // host seconds minus stamp seconds, measured at the last Update
+    double host_ = 0;         // hostNow at the last Update
+    double stampToHost_ = 0;  // host seconds minus stamp seconds, measured at the last Update
     bool paused_ = true;
 
     VoiceId voice_ = kNoVoice;
     double leadMs_ = 0;
     double offsetMs_ = 0;
-    bool jump_ = false;             // the next Update takes the sound's value, backwards or not
-    std::int64_t anchor_ = 0;       // device heard frame at which the voice's frame 0 was heard
+    bool jump_ = false;        // the next Update takes the sound's value, backwards or not
+    std::int64_t anchor_ = 0;  // device heard frame at which the voice's frame 0 was heard
     bool haveAnchor_ = false;
-    bool steady_ = false;           // the voice moved with the device over the last two readings
-    bool ended_ = false;            // heard to its end: go on with the device's frames
+    bool steady_ = false;  // the voice moved with the device over the last two readings
+    bool ended_ = false;   // heard to its end: go on with the device's frames
     std::int64_t lastConsumed_ = -1;
-    bool forceRead_ = false;        // read the voice at the next Update even if no buffer went by
-    int buffer_ = 0;                // frames per mix buffer at the last reading
+    bool forceRead_ = false;  // read the voice at the next Update even if no buffer went by
+    int buffer_ = 0;          // frames per mix buffer at the last reading
 
     std::array<Reading, kReadings> ring_{};
-    int count_ = 0;                 // readings in the ring
-    int head_ = 0;                  // next slot
-    int late_ = 0;                  // readings in a row that came late against the fit
-    double shiftHost_ = 0;          // the fit before the first of them
-    double lateness_ = 0;           // mean seconds a reading comes after the fit's line
+    int count_ = 0;         // readings in the ring
+    int head_ = 0;          // next slot
+    int late_ = 0;          // readings in a row that came late against the fit
+    double shiftHost_ = 0;  // the fit before the first of them passes through this point
     double shiftFrames_ = 0;
-    double rate_ = 0;               // frames per host second
-    double rateSpan_ = 0;           // host seconds the rate was measured over; 0 while nominal
-    double phaseHost_ = 0;          // the fitted line passes through (phaseHost_, phaseFrames_)
+    double lateness_ = 0;   // mean seconds a reading comes after the fit's line
+    double lastLate_ = 0;   // seconds the latest reading came after it
+    double slip_ = 0;       // 0 for a device that makes up late callbacks, 1 for one that never does
+    double rate_ = 0;       // frames per host second
+    double rateSpan_ = 0;   // host seconds the rate was measured over; 0 while nominal
+    double phaseHost_ = 0;  // the fitted line passes through (phaseHost_, phaseFrames_)
     double phaseFrames_ = 0;
-    double lastHeard_ = 0;          // heard frames of the latest reading
-    double lastHost_ = 0;           // and its host seconds
+    double lastHeard_ = 0;  // heard frames of the latest reading
+    double lastHost_ = 0;   // and its host seconds
 };
 
 }  // namespace Engine

@@ -38,7 +38,9 @@ class SdlClip : public AudioClip {
 public:
     SdlClip(const AudioDevice* owner, std::string name, Mix_Chunk* chunk, int rate,
             std::vector<std::uint8_t> pcm = {})
-        : AudioClip(owner, std::move(name), chunk->alen / kFrameBytes, rate), chunk_(chunk), pcm_(std::move(pcm)) {}
+        : AudioClip(owner, std::move(name), chunk->alen / kFrameBytes, rate),
+          chunk_(chunk),
+          pcm_(std::move(pcm)) {}
     ~SdlClip() override { Mix_FreeChunk(chunk_); }  // stops any channel still on it
     Mix_Chunk* chunk() const { return chunk_; }
 
@@ -73,8 +75,8 @@ bool DecodeOgg(const std::string& file, int rate, std::vector<std::uint8_t>& out
     }
     const int channels = info->channels;
     const auto sourceRate = static_cast<int>(info->rate);
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), sourceRate,
-                                                 AUDIO_S16SYS, 2, rate);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), sourceRate, AUDIO_S16SYS, 2, rate);
     if (!stream) {
         ov_clear(&vf);
         error = SDL_GetError();
@@ -107,7 +109,8 @@ bool DecodeOgg(const std::string& file, int rate, std::vector<std::uint8_t>& out
         if (firstSection < 0) firstSection = section;
         if (section != firstSection) {
             const vorbis_info* link = ov_info(&vf, section);
-            if (!link || link->channels != channels || link->rate != sourceRate) break;  // keep what came first
+            if (!link || link->channels != channels || link->rate != sourceRate)
+                break;  // keep what came first
         }
         sourceFrames += got / (2 * channels);
         if (SDL_AudioStreamPut(stream, buffer, static_cast<int>(got)) != 0) {
@@ -125,8 +128,8 @@ bool DecodeOgg(const std::string& file, int rate, std::vector<std::uint8_t>& out
         if (sourceRate != rate) SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size()));
         SDL_AudioStreamFlush(stream);
         drain();
-        const auto frames = static_cast<std::int64_t>(
-            std::llround(static_cast<double>(sourceFrames) * rate / sourceRate));
+        const auto frames =
+            static_cast<std::int64_t>(std::llround(static_cast<double>(sourceFrames) * rate / sourceRate));
         out.resize(static_cast<size_t>(frames) * kFrameBytes, 0);
     }
     SDL_FreeAudioStream(stream);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-
 #include <vorbis/vorbisfile.h>
 
 #include <atomic>
@@ -237,7 +236,8 @@ TEST_F(SdlAudioDeviceTest, OggDecodesAwayFromTheMixerAndPlaysAsDecoded) {
     const auto first = std::find_if(mixed.begin(), mixed.end(), [](std::int16_t s) { return s != 0; });
     ASSERT_NE(first, mixed.end());
     const auto start = (first - mixed.begin()) / 2 * 2;  // the frame, in case its left sample is 0
-    const auto leading = std::find_if(expected.begin(), expected.end(), [](std::int16_t s) { return s != 0; });
+    const auto leading =
+        std::find_if(expected.begin(), expected.end(), [](std::int16_t s) { return s != 0; });
     ASSERT_NE(leading, expected.end());
     const auto skip = (leading - expected.begin()) / 2 * 2;
     constexpr std::ptrdiff_t kCompared = 2 * 20000;
@@ -246,7 +246,8 @@ TEST_F(SdlAudioDeviceTest, OggDecodesAwayFromTheMixerAndPlaysAsDecoded) {
     int wrong = 0;
     for (std::ptrdiff_t i = 0; i < kCompared; ++i) {
         if (mixed[start + i] != expected[skip + i] && wrong++ < 3)
-            ADD_FAILURE() << "sample " << i << " is " << mixed[start + i] << ", decoded " << expected[skip + i];
+            ADD_FAILURE() << "sample " << i << " is " << mixed[start + i] << ", decoded "
+                          << expected[skip + i];
     }
 
     const auto mono = dir.path() / "mono.ogg";

@@ -19,10 +19,10 @@ public:
     struct Options {
         int rate = 48000;
         int buffer = 512;
-        double speed = 1.0;          // the dummy driver runs ~1.05
-        double jitter = 1.0;         // scales the callback lateness
+        double speed = 1.0;   // the dummy driver runs ~1.05
+        double jitter = 1.0;  // scales the callback lateness
         std::uint64_t seed = 1;
-        double hostBase = 12345.0;   // host seconds at simulated time 0, like a steady_clock reading
+        double hostBase = 12345.0;  // host seconds at simulated time 0, like a steady_clock reading
     };
     explicit SimulatedAudioDevice(Options o) : o_(o), rng_(o.seed) { ScheduleNext(); }
 
@@ -54,12 +54,14 @@ public:
         if (!v || !v->started) return -1;
         const double played = PlayedAt(t);
         const auto whole = static_cast<std::int64_t>(std::floor(played));
-        return static_cast<double>(v->start + v->MixedBy(whole)) + (v->MixedBy(whole + 1) - v->MixedBy(whole)) * (played - whole);
+        return static_cast<double>(v->start + v->MixedBy(whole)) +
+               (v->MixedBy(whole + 1) - v->MixedBy(whole)) * (played - whole);
     }
 
     Engine::AudioClipRef LoadClip(const std::string&) override { return nullptr; }
     Engine::AudioClipRef MakeClip(double seconds) {
-        return std::make_shared<const Engine::AudioClip>(this, "sim", std::llround(seconds * o_.rate), o_.rate);
+        return std::make_shared<const Engine::AudioClip>(this, "sim", std::llround(seconds * o_.rate),
+                                                         o_.rate);
     }
     void ReleaseUnusedClips() override {}
     Engine::VoiceId Play(const Engine::AudioClipRef& clip, bool, float, double startSeconds) override {

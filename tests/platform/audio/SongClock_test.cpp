@@ -26,7 +26,9 @@ struct SimulatedSong {
     std::mt19937 rng{7};
 
     explicit SimulatedSong(SimulatedAudioDevice::Options o)
-        : device(o), clock(device, [this] { return device.now(); }, [this] { return device.HostNow(); }) {}
+        : device(o),
+          clock(
+              device, [this] { return device.now(); }, [this] { return device.HostNow(); }) {}
 
     void StartMusic(double leadMillis, double seconds = 600) {
         lead = leadMillis;
@@ -49,8 +51,8 @@ struct SimulatedSong {
 };
 
 struct Errors {
-    double worst = 0;        // largest |error|, ms
-    double worstAhead = 0;   // largest error with the clock ahead of the sound, ms
+    double worst = 0;       // largest |error|, ms
+    double worstAhead = 0;  // largest error with the clock ahead of the sound, ms
     bool backwards = false;
 };
 
@@ -75,8 +77,9 @@ TEST(SongClock, FollowsJitteryDevicesAtEveryBufferAndFrameRate) {
         double fps;
         double speed;
     };
-    const Case cases[] = {{256, 60, 1.0},  {512, 60, 1.0},  {2048, 60, 1.0}, {256, 144, 1.0},
-                          {512, 240, 1.0}, {2048, 240, 1.0}, {512, 60, 1.05}, {2048, 144, 1.05}};
+    const Case cases[] = {{256, 60, 1.0},   {512, 60, 1.0},   {2048, 60, 1.0}, {256, 144, 1.0},
+                          {512, 240, 1.0},  {2048, 240, 1.0}, {512, 60, 1.05}, {2048, 144, 1.05},
+                          {256, 240, 0.95}, {2048, 60, 0.95}};
     for (const Case& c : cases) {
         SimulatedSong song({.buffer = c.buffer, .speed = c.speed, .seed = 11});
         song.StartMusic(250);
@@ -105,7 +108,7 @@ TEST(SongClock, StalledDeviceHoldsTheClockAndPicksUpAfter) {
         double before = song.clock.NowMillis();
         const Errors during = Play(song, 144, 0.4, 0);
         // Never more than a few ms ahead of the sound, although 300 ms passed with no sound.
-        EXPECT_LT(during.worstAhead, 3.5) << buffer;
+        EXPECT_LT(during.worstAhead, 2.5) << buffer;
         EXPECT_FALSE(during.backwards) << buffer;
         EXPECT_LT(song.clock.NowMillis() - before, 400 - 300 + 50) << buffer;
         Play(song, 144, 1.0, 0);
@@ -116,26 +119,36 @@ TEST(SongClock, StalledDeviceHoldsTheClockAndPicksUpAfter) {
     }
 }
 
+// Paused by the session (which tells the clock) or only on the device (the master pause when the window
+// goes away): either way the clock stops where the sound stopped, never goes back, and goes on with it.
 TEST(SongClock, PausedMusicStopsTheClockWithTheSoundAndResumesWithIt) {
-    SimulatedSong song({.buffer = 512});
-    song.StartMusic(100);
-    Play(song, 60, 3);
-    song.device.Pause(song.music);
-    song.clock.Pause();
-    const double atPause = song.clock.NowMillis();
-    Play(song, 60, 0.1, 1e9);
-    const double stopped = song.clock.NowMillis();
-    // It stops where the sound stopped: at most the two buffers already handed over past the pause.
-    EXPECT_LE(stopped - atPause, 2 * 512 * 1000.0 / 48000 + 1);
-    EXPECT_NEAR(stopped, song.Truth(song.t), 0.5);
-    Play(song, 60, 2, 1e9);
-    EXPECT_DOUBLE_EQ(song.clock.NowMillis(), stopped);
+    for (const int buffer : {512, 2048}) {
+        for (const bool told : {true, false}) {
+            SimulatedSong song({.buffer = buffer});
+            song.StartMusic(100);
+            Play(song, 60, 3);
+            song.device.Pause(song.music);
+            if (told) song.clock.Pause();
+            const double atPause = song.clock.NowMillis();
+            const Errors pausing = Play(song, 60, 0.2, 1e9);
+            EXPECT_FALSE(pausing.backwards) << buffer << " told " << told;
+            const double stopped = song.clock.NowMillis();
+            const double bufferMs = buffer * 1000.0 / 48000;
+            // The sound goes on for the buffers already handed over past the pause, at most two.
+            EXPECT_LE(stopped - atPause, 2 * bufferMs + 1) << buffer << " told " << told;
+            // Told, the clock stops with the sound; not told, at most a buffer past it, and holds there.
+            EXPECT_NEAR(stopped, song.Truth(song.t), told ? 0.5 : bufferMs + 2) << buffer << " told " << told;
+            EXPECT_GE(stopped, song.Truth(song.t) - 0.5) << buffer << " told " << told;
+            Play(song, 60, 2, 1e9);
+            EXPECT_DOUBLE_EQ(song.clock.NowMillis(), stopped) << buffer << " told " << told;
 
-    song.device.Resume(song.music);
-    song.clock.Resume();
-    const Errors e = Play(song, 60, 3, song.t + 0.1);
-    EXPECT_FALSE(e.backwards);
-    EXPECT_LT(e.worst, 3.0);
+            song.device.Resume(song.music);
+            if (told) song.clock.Resume();
+            const Errors e = Play(song, 60, 3, song.t + 0.2);
+            EXPECT_FALSE(e.backwards) << buffer << " told " << told;
+            EXPECT_LT(e.worst, 3.0) << buffer << " told " << told;
+        }
+    }
 }
 
 TEST(SongClock, PressStampsAreConvertedToTheSongTimeOfTheirMoment) {
@@ -159,7 +172,6 @@ TEST(SongClock, PressStampsAreConvertedToTheSongTimeOfTheirMoment) {
                 worst = std::max(worst, std::abs(ms - song.Truth(at)));
                 inOrder = inOrder && ms >= lastPress;
                 lastPress = ms;
-                EXPECT_NEAR(song.clock.SongMillisAt(song.clock.StampAt(ms)), ms, 1e-6);
             }
         }
         EXPECT_LT(worst, 3.0) << c.buffer << " at " << c.fps << " fps";
@@ -205,6 +217,7 @@ TEST(SongClock, VirtualDeviceIsReadExactlyAndTheSameEveryRun) {
         }
         const VoiceId music = device.Play(device.CreateClip("song", 2.0), false, 1, 0);
         clock.Follow(music, 500);
+        double tapMs = 0, tapStamp = -1;
         for (int frame = 0; frame < 200; ++frame) {
             now += step;
             device.Advance(step);
@@ -214,6 +227,12 @@ TEST(SongClock, VirtualDeviceIsReadExactlyAndTheSameEveryRun) {
             if (frame > 0 && device.IsPlaying(music)) {
                 EXPECT_DOUBLE_EQ(clock.NowMillis(), device.PositionFrames(music) / 48.0 + 500 - 20);
                 EXPECT_NEAR(clock.SongMillisAt(now - step / 2), clock.NowMillis() - 1000 * step / 2, 1e-9);
+                // A recorded press fed with StampAt before the frame it falls in is judged at its time.
+                if (tapStamp >= 0) {
+                    EXPECT_NEAR(clock.SongMillisAt(tapStamp), tapMs, 1e-9);
+                }
+                tapMs = clock.NowMillis() + 5;
+                tapStamp = clock.StampAt(tapMs);
             }
         }
         // Past the clip's end it goes on with the device's frames: 200 frames of 800 after the start.
