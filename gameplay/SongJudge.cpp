@@ -31,7 +31,8 @@ namespace {
 
 // Seconds the player's lose pose plays before the lose panel; the stage's rig gives the real length.
 constexpr float kLoseAnimation = 1.6f;
-constexpr float kPopupHeight = 1.0f;  // world units above the line where rating popups appear
+constexpr float kPopupHeight = 1.0f;     // world units above the line where rating popups appear
+constexpr float kPopupHalfWidth = 2.0f;  // half the widest popup at its first, largest frame
 constexpr float kJudgementSeconds = 0.6f;
 constexpr float kReceptorFlash = 0.25f;  // seconds a hit's splash takes
 
@@ -190,7 +191,12 @@ void Song::ShowRating(std::optional<Rating> rating, int lane) {
     if (ratingPool && !picture.empty()) {
         RatingObject& popup = ratingPool->Get();
         const GameObject* anchor = player1Anchors[static_cast<size_t>(lane & 3)].get();
-        const float x = anchor ? anchor->transform().localPosition.x : 0.0f;
+        float x = anchor ? anchor->transform().localPosition.x : 0.0f;
+        // "SICK!!" pops in 4 units wide and settles at 2: over an outer lane it would leave the screen.
+        if (Camera* camera = Camera::main(world())) {
+            const float room = std::max(0.0f, camera->orthographicSize * camera->aspect() - kPopupHalfWidth);
+            x = std::clamp(x, -room, room);
+        }
         Pool<RatingObject>* pool = ratingPool.get();
         popup.Play(picture, {x, lineY_ + kPopupHeight}, _currentRatingLayer,
                    [pool, p = &popup] { pool->Release(*p); });
