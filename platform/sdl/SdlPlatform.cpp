@@ -92,9 +92,13 @@ public:
     }
 
     void PumpEvents(Input& input) override {
+        // An event read now happened some time since the last pump; the middle of that span halves the
+        // error of stamping it now (a pump after a 16 ms frame would otherwise be up to 16 ms late).
+        const double now = Now();
+        const double stamp = lastPump_ > 0 && now - lastPump_ < 0.1 ? (lastPump_ + now) * 0.5 : now;
+        lastPump_ = now;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            const double stamp = Now();
             switch (e.type) {
                 case SDL_QUIT: input.PushQuit(); break;
                 case SDL_WINDOWEVENT:
@@ -168,6 +172,7 @@ private:
     double frequency_ = 1;
     Uint64 origin_ = 0;
     bool mouseDown_ = false;
+    double lastPump_ = 0;   // Now() at the previous PumpEvents
 };
 
 }  // namespace
