@@ -69,6 +69,8 @@ int SongInfor::ScoreHard() const {
     return CustomPlayerPrefs::GetInt(ScoreKey(::TypePlay::Hard), 0);
 }
 
+int SongInfor::Score(::TypePlay typePlay) const { return CustomPlayerPrefs::GetInt(ScoreKey(typePlay), 0); }
+
 void SongInfor::SetScore(::TypePlay difficulty, int score) const {
     CustomPlayerPrefs::SetInt(ScoreKey(difficulty), score);
 }

@@ -54,6 +54,7 @@ struct SongInfor {
     int ScoreEasy() const;
     int ScoreNormal() const;
     int ScoreHard() const;
+    int Score(::TypePlay typePlay) const;   // the best score of that difficulty (Easy for any other value)
     void SetScore(::TypePlay difficulty, int score) const;
 
     std::string TypePlayKey() const;

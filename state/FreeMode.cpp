@@ -241,10 +241,7 @@ void FreeMode::SetTypePlay(int idTab, int idSong, ::TypePlay type) {
 
 int FreeMode::GetScoreSong(int idTab, int idSong, ::TypePlay typePlay) {
     const FreeModeConfig* config = GetSongInListGeneral(idTab, idSong);
-    if (!config) return 0;
-    if (typePlay == ::TypePlay::Hard) return config->ScoreHard();
-    if (typePlay == ::TypePlay::Normal) return config->ScoreNormal();
-    return config->ScoreEasy();
+    return config ? config->Score(typePlay) : 0;
 }
 
 int FreeMode::GetMaxScore(int idTab, int idSong) {

@@ -155,10 +155,7 @@ void StoryMode::SetTypePlay(int idWeek, int idSong, ::TypePlay type) {
 
 int StoryMode::GetScoreSong(int idWeek, int idSong, ::TypePlay typePlay) {
     const SongInfor* song = WeekSong(idWeek, idSong);
-    if (!song) return 0;
-    if (typePlay == ::TypePlay::Hard) return song->ScoreHard();
-    if (typePlay == ::TypePlay::Normal) return song->ScoreNormal();
-    return song->ScoreEasy();
+    return song ? song->Score(typePlay) : 0;
 }
 
 int StoryMode::GetTotalScoreSong(int idWeek, ::TypePlay typePlay) {
