@@ -116,19 +116,19 @@ TEST(Camera, MainIsTheFirstTaggedElseTheFirstCamera) {
 
 TEST(Camera, CamerasDrawInDepthOrderThenCreationOrder) {
     DrawnWorld w;
-    struct Spec {
+    struct Setup {
         float depth;
         Color background;
     };
-    const Spec specs[] = {{1, Color::Hex(0x110000)}, {0, Color::Hex(0x002200)}, {1, Color::Hex(0x000033)}};
-    for (const auto& s : specs) {
+    const Setup setups[] = {{1, Color::Hex(0x110000)}, {0, Color::Hex(0x002200)}, {1, Color::Hex(0x000033)}};
+    for (const auto& s : setups) {
         Camera& c = w.world.Create("Camera").AddComponent<Camera>();
         c.depth = s.depth;
         c.backgroundColor = s.background;
     }
     w.Frame();
     ASSERT_EQ(w.device.calls.size(), 3u);
-    const Color expected[] = {specs[1].background, specs[0].background, specs[2].background};
+    const Color expected[] = {setups[1].background, setups[0].background, setups[2].background};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(w.device.calls[i].vertices[0].color, expected[i]) << i;
 }
 

@@ -42,14 +42,14 @@ struct QuietWorld : DrawnWorld {
 }  // namespace
 
 TEST(WorldRenderLayer, SortsByLayerThenOrderThenCreation) {
-    struct Spec {
+    struct Setup {
         int id, layer, order;
     };
     // In creation order; equal keys keep it.
-    const Spec specs[] = {{1, 0, 0}, {2, 1, -5}, {3, 0, 10}, {4, 0, 0}, {5, -1, 100}, {6, 1, -5}, {7, 0, -1}};
+    const Setup setups[] = {{1, 0, 0}, {2, 1, -5}, {3, 0, 10}, {4, 0, 0}, {5, -1, 100}, {6, 1, -5}, {7, 0, -1}};
     QuietWorld w;
     std::vector<ShapeRenderer*> shapes;
-    for (const auto& s : specs) {
+    for (const auto& s : setups) {
         auto& r = Marker(w.world, s.id);
         r.sortingLayer = s.layer;
         r.sortingOrder = s.order;
