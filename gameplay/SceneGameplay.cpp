@@ -376,7 +376,7 @@ void BuildOverlay(World& world, Song& song, const NoteSkin& skin) {
           Text::HAlign::Center, muted);
     song.playerOneMissText = &Label(top, "txtMiss", "0", 58, {0.5f, 0}, {0, 196}, {240, 68}, Text::HAlign::Center,
                                     Color::Hex(0xFF7AD0));
-    Label(top, "txtTimeLabel", "TIME", 30, {1, 0}, {-60, 160}, {300, 40}, Text::HAlign::Right, muted);
+    Label(top, "txtTimeLabel", Localization::GetUpper("Time"), 30, {1, 0}, {-60, 160}, {300, 40}, Text::HAlign::Right, muted);
     song.songDurationText =
         &Label(top, "songDurationText", "", 58, {1, 0}, {-60, 196}, {300, 68}, Text::HAlign::Right, kCyan);
 
