@@ -120,7 +120,8 @@ BENCHMARK(BM_SongClockDriftOverTwoHours)
 
 // Presses judged at their own time. Frames at 30 fps (the loop then waits, pumping events about every
 // 1.05 ms: a 1 ms sleep) or uncapped (frames back to back, 1 to 3 ms each, pumped once per frame).
-// Each press happens at a random moment, is read at the next pump and stamped then, and is judged in
+// Each press happens at a random moment, is read at the next pump and stamped, as the platform does,
+// at the middle of the span since the pump before (where it happened on average), and is judged in
 // the next frame by SongMillisAt. Counters: the conversion's error against the song time at the stamp,
 // and the whole path's against the song time of the press itself (all presses, and at 30 fps those
 // made while the loop waited, not during a frame's own work).
@@ -136,7 +137,7 @@ void BM_SongClockPressTiming(benchmark::State& state) {
         std::mt19937 rng(2);
         std::uniform_real_distribution<double> unit(0, 1);
         std::vector<double> conv, path, between;
-        double t = 0, nextPress = 0.5;
+        double t = 0, nextPress = 0.5, lastPump = 0;
         while (t < kSeconds) {
             // The frame: Update at its start, then its work; then (at 30 fps) the wait.
             const double frameStart = t;
@@ -152,17 +153,20 @@ void BM_SongClockPressTiming(benchmark::State& state) {
                 pumps.push_back(next);
                 t = next;
             }
-            // Presses made during this frame are stamped at the first pump after them.
+            // Presses made during this frame are read at the first pump after them.
             struct Press {
                 double at, stamp;
                 bool between;  // made while the loop waited for the next frame
             };
             std::vector<Press> presses;
-            for (const double p : pumps)
+            for (const double p : pumps) {
+                const double stamp = lastPump > 0 && p - lastPump < 0.1 ? (lastPump + p) * 0.5 : p;
+                lastPump = p;
                 while (nextPress <= p) {
-                    presses.push_back({nextPress, p, !uncapped && nextPress >= frameStart + kBusy});
+                    presses.push_back({nextPress, stamp, !uncapped && nextPress >= frameStart + kBusy});
                     nextPress += 0.02 + 0.2 * unit(rng);
                 }
+            }
             // They are judged in the next frame, after its Update.
             song.device.RunUntil(t);
             song.clock.Update(0);
