@@ -325,9 +325,12 @@ void BuildHealthBar(World& world, Song& song, RectTransform& top) {
     song.enemyHealthIcon = &portrait("enemyHealthIcon", true);
     Image& mine = portrait("boyfriendHealthIcon", false);
     song.boyfriendHealthIcon = &mine;
-    song.boyfriendPortraitNormal = FirstAsset({"art/gameplay/player_icon.svg", "art/boy/icon.svg"});
-    song.boyfriendPortraitDead = FirstAsset({"art/gameplay/player_icon_die.svg", "art/boy/icon_die.svg"});
-    if (song.boyfriendPortraitNormal.empty()) {
+    song.boyfriendPortraitNormal = FirstAsset({"art/player/icon.svg"});
+    song.boyfriendPortraitDead = FirstAsset({"art/player/icon_die.svg"});
+    if (!song.boyfriendPortraitNormal.empty()) {
+        mine.sprite = song.boyfriendPortraitNormal;
+        mine.color = Color::White();
+    } else {
         // No portrait of the player yet: a round badge in the player's colours.
         mine.cornerRadius = 62;
         Text& you = UiFactory::CreateText(*mine.gameObject().GetComponent<RectTransform>(), "txtYou", "YOU", 40,
