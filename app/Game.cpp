@@ -8,6 +8,7 @@
 
 #include "app/Scenes.h"
 #include "app/SongRun.h"
+#include "currency/RefillTimer.h"
 #include "gameplay/SongRequest.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
@@ -103,6 +104,8 @@ int RunGame(const Options& options) {
     if (!virtualClock) world.SetService<Quavera::GamePlay::InputStampClock>(&stamps);
 
     RegisterScenes(world);
+    // Hearts and free spins refill for the whole run, and catch up the time the game was closed.
+    Quavera::Currency::CreateRefillTimer(world);
     std::unique_ptr<SongRun> run;
     if (options.songRun()) run = std::make_unique<SongRun>(options, world, *world.service<AudioDevice>());
     if (!run) world.LoadScene("SceneBegin");
@@ -155,6 +158,7 @@ int RunGame(const Options& options) {
         const int runStatus = run->Finish();
         status = status != 0 ? status : runStatus;
     }
+    Quavera::Currency::RefillTimer::SaveTimeEndGame();
     world.Shutdown();
     run.reset();
     store->Save();

@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "platform/audio/AudioDevice.h"
+#include "currency/RefillTimer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Tween.h"
@@ -32,14 +33,18 @@ private:
     Platform* platform_;
 };
 
-// Sound holds while the window is away, as a phone's game does in the background.
+// While the window is away, as a phone's game in the background: the sound holds, and the refill timers
+// note the moment so the time away is paid out on return or at the next launch.
 class FocusAudio : public FrameSystem {
 public:
     explicit FocusAudio(AudioDevice& device) : device_(device) {}
     void OnInput(World& world) override {
         const Input* input = world.service<Input>();
         if (!input) return;
-        if (input->focusLostThisFrame()) device_.SetPaused(true);
+        if (input->focusLostThisFrame()) {
+            device_.SetPaused(true);
+            Quavera::Currency::RefillTimer::SaveTimeEndGame();
+        }
         if (input->focusGainedThisFrame()) device_.SetPaused(false);
     }
 
