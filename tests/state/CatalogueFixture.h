@@ -1,25 +1,12 @@
 #pragma once
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include "content/DataSong.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/store/MemoryStore.h"
-#include "state/CustomPlayerPrefs.h"
-#include "state/FreeMode.h"
-#include "state/StoryMode.h"
 #include "state/VariableSystem.h"
-#include "tests/platform/store/TempFolder.h"
+#include "tests/state/AssetFolderFixture.h"
 
 // An asset folder of our own with six songs, a free-mode catalogue and a story catalogue, and a fresh
 // profile. Free mode opens tutorial and omega; alpha costs 100 coins, beta 2 videos, gamma 250 coins or
 // 4 videos, delta 500 coins. Weeks: 0 (tutorial, omega: all open), 1 (alpha, beta, tutorial), 2 a Mod week
 // (gamma, alpha), 3 (beta, delta).
-class CatalogueFixture : public ::testing::Test {
+class CatalogueFixture : public AssetFolderFixture {
 protected:
     static constexpr const char* kSongs = R"({"listSongConfig": [
         {"nameSong": "tutorial", "idSong": 0}, {"nameSong": "alpha", "idSong": 1},
@@ -47,34 +34,14 @@ protected:
          "listSongStoryMode": [{"nameSong": "beta"}, {"nameSong": "delta"}]}]})";
 
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
-        Engine::Log::TakeCaptured();
-        CustomPlayerPrefs::SetStore(&store);
+        AssetFolderFixture::SetUp();
         Write("data/songs.json", kSongs);
         Write("data/freemode.json", kFreeMode);
         Write("data/storymode.json", kStoryMode);
-        UseAssets(folder_.path());
+        UseAssets(folder());
     }
     void TearDown() override {
-        UseAssets({});
         VariableSystem::SetStoryWeeksProvider({});
-        CustomPlayerPrefs::SetStore(nullptr);
-        Engine::Log::SetQuiet(false);
+        AssetFolderFixture::TearDown();
     }
-
-    void Write(const std::string& path, const std::string& text) {
-        const std::filesystem::path file = folder_.path() / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    // Points the game at `root` and forgets every loaded catalogue ({} : the build's assets).
-    static void UseAssets(const std::filesystem::path& root) {
-        Engine::Resources::SetRoot(root);
-        Quavera::Data::DataSong::asset.Reset();
-        Quavera::Data::FreeMode::asset.Reset();
-        Quavera::Data::StoryMode::assetStoryMode.Reset();
-    }
-
-    TempFolder folder_;
-    Engine::MemoryStore store;
 };

@@ -19,46 +19,26 @@
 #include "state/VariableSystem.h"
 #include "tests/platform/engine/Probe.h"
 #include "tests/platform/store/TempFolder.h"
+#include "tests/state/AssetFolderFixture.h"
 
 namespace {
 
 constexpr int kSick = 1, kGood = 2, kBad = 3, kShit = 4;
 
-class ActionHelperTest : public ::testing::Test {
+class ActionHelperTest : public AssetFolderFixture {
 protected:
-    void SetUp() override {
-        Engine::Log::SetQuiet(true);
-        Engine::Log::TakeCaptured();
-        CustomPlayerPrefs::SetStore(&store_);
-        Localization::Reset();
-    }
     void TearDown() override {
-        UseAssets({});
         ActionHelper::SetAdsGateway(nullptr);
         ActionHelper::SetLogGateway(nullptr);
-        CustomPlayerPrefs::SetStore(nullptr);
-        Engine::Log::SetQuiet(false);
+        AssetFolderFixture::TearDown();
     }
     // A one-song game: "beta", sold for coins in the tab "hot".
     void UseOneSongCatalogues() {
         Write("data/songs.json", R"({"listSongConfig": [{"nameSong": "beta", "idSong": 0}]})");
         Write("data/freemode.json", R"({"songConfigGeneral": [{"nameTab": "hot"}], "listSongOpenBegin": [],
             "listSongConfig": [{"nameSong": "beta", "nameBoss": "DjVolt", "costSong": 100, "tabs": ["hot"]}]})");
-        UseAssets(folder_.path());
+        UseAssets(folder());
     }
-    void Write(const std::string& path, const std::string& text) {
-        std::filesystem::create_directories((folder_.path() / path).parent_path());
-        std::ofstream(folder_.path() / path, std::ios::binary) << text;
-    }
-    static void UseAssets(const std::filesystem::path& root) {
-        Engine::Resources::SetRoot(root);
-        Quavera::Data::DataSong::asset.Reset();
-        Quavera::Data::FreeMode::asset.Reset();
-        Localization::Reset();
-    }
-
-    TempFolder folder_;
-    Engine::MemoryStore store_;
 };
 
 TEST_F(ActionHelperTest, GradeLettersChangeAtTheirBounds) {
@@ -164,7 +144,7 @@ TEST_F(ActionHelperTest, AccuracyOfAFinishedSong) {
         {"beta", NameMode::FreeMode, TypePlay::Normal, 0, 300, 40, 0, 40},
     };
     for (const Case& c : cases) {
-        store_.DeleteAll();
+        store.DeleteAll();
         VariableSystem::SetTypeMode(c.mode);
         VariableSystem::SetTypePlay(c.typePlay);
         VariableSystem::SetNameSong(c.name);

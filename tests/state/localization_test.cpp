@@ -12,6 +12,7 @@
 #include "state/CustomPlayerPrefs.h"
 #include "state/VariableSystem.h"
 #include "tests/platform/store/TempFolder.h"
+#include "tests/state/AssetFolderFixture.h"
 
 namespace {
 
@@ -21,32 +22,12 @@ int Count(const std::string& text, const std::string& part) {
     return n;
 }
 
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public AssetFolderFixture {
 protected:
-    void SetUp() override {
-        Engine::Log::SetQuiet(true);
-        Engine::Log::TakeCaptured();
-        CustomPlayerPrefs::SetStore(&store_);
-        Localization::Reset();
-    }
-    void TearDown() override {
-        UseAssets({});
-        CustomPlayerPrefs::SetStore(nullptr);
-        Engine::Log::SetQuiet(false);
-    }
-
     void UseTable(const std::string& json) {
-        std::filesystem::create_directories(folder_.path() / "data");
-        std::ofstream(folder_.path() / "data/terms.json", std::ios::binary) << json;
-        UseAssets(folder_.path());
+        Write("data/terms.json", json);
+        UseAssets(folder());
     }
-    static void UseAssets(const std::filesystem::path& root) {
-        Engine::Resources::SetRoot(root);
-        Localization::Reset();
-    }
-
-    TempFolder folder_;
-    Engine::MemoryStore store_;
 };
 
 // The names the screens ask for; a term renamed in the table would otherwise show its name to the player.
@@ -138,7 +119,7 @@ TEST_F(LocalizationTest, MissingTextsFallBackToEnglishThenToTheNameAndWarnOnce) 
     for (const Case& c : cases) Localization::GetTranslation(c.term, c.language);  // a text drawn every frame
     EXPECT_EQ(Engine::Log::TakeCaptured(), "") << "fallbacks warn once";
 
-    UseAssets(folder_.path());
+    UseAssets(folder());
     Localization::GetTranslation("OnlyEnglish", "Spanish");
     Localization::GetTranslation("OnlyEnglish", "German");
     Localization::GetTranslation("Absent", "Spanish");
