@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
 namespace Quavera::GamePlay {
@@ -14,6 +15,9 @@ constexpr std::array<std::string_view, 4> kLaneNames{"left", "down", "up", "righ
 // Lane colours of the art sheet (light centre, dark rim).
 constexpr std::array<uint32_t, 4> kLight{0xC66BFF, 0x7FF3FF, 0x8CFFA8, 0xFF8FA0};
 constexpr std::array<uint32_t, 4> kDark{0x6A17C2, 0x0A86C2, 0x139A47, 0xC0153A};
+
+// Without pictures of their own the opponent's notes are the player's, dimmed, so the sides read apart.
+constexpr Engine::Color kDimmed{0.5f, 0.47f, 0.62f, 0.88f};
 
 bool Exists(const std::string& path) {
     const auto file = Engine::Resources::Resolve(path);
@@ -27,9 +31,35 @@ std::string FirstOf(std::initializer_list<std::string> candidates) {
     return {};
 }
 
+void SetOpponentTint(NoteSkin& skin) {
+    skin.opponentTint =
+        skin.lanes[0].sprNoteBoss == skin.lanes[0].sprNoteObj ? kDimmed : Engine::Color::White();
+}
+
 }  // namespace
 
 NoteSkin NoteSkin::Current() {
+    const int id = Data::DataSkin::GetIdSkinUsing(SkinFor::arrow);
+    return id < 0 ? Default() : FromCatalogue(id);
+}
+
+NoteSkin NoteSkin::FromCatalogue(int id) {
+    NoteSkin skin;
+    for (size_t d = 0; d < 4; ++d) {
+        skin.lanes[d] = Data::DataSkin::GetSpriteNoteGroup(id, static_cast<ArrowDir>(d));
+        // The catalogue checked its art when it was read; a folder changed since (or another asset root in
+        // a test) must not leave a lane without notes.
+        if (!Exists(skin.lanes[d].sprNoteObj) || !Exists(skin.lanes[d].sprNoteButton)) {
+            Engine::Log::Warn("arrow skin ", id, " has no ", kLaneNames[d],
+                              " note or receptor; the default set is used");
+            return Default();
+        }
+    }
+    SetOpponentTint(skin);
+    return skin;
+}
+
+NoteSkin NoteSkin::Default() {
     NoteSkin skin;
     for (size_t d = 0; d < 4; ++d) {
         const std::string lane(kLaneNames[d]);
@@ -54,8 +84,7 @@ NoteSkin NoteSkin::Current() {
         g.light = Engine::Color::Hex(kLight[d]);
         g.dark = Engine::Color::Hex(kDark[d]);
     }
-    // Without pictures of their own the opponent's notes are the player's, dimmed, so the sides read apart.
-    if (skin.lanes[0].sprNoteBoss == skin.lanes[0].sprNoteObj) skin.opponentTint = Engine::Color(0.5f, 0.47f, 0.62f, 0.88f);
+    SetOpponentTint(skin);
     return skin;
 }
 

@@ -15,6 +15,15 @@ enum class NameScene { SceneBegin = 0, SceneHome = 1, SceneGameplay = 2 };
 
 enum class TypeGift { None = 0, Coin = 1, Heart = 2, Skin = 3, Song = 4, SongDuet = 5 };
 
+// The kind of a skin; the lower-case names go into the skins' stored keys ("neon_boy_IsUnLock").
+enum class SkinFor { boy = 0, girl = 1, arrow = 2, food = 3, none = 4 };
+
+// What a boy or girl skin does besides its looks: extra coins after a win, a chance of a free revive.
+enum class SkillType { none = 0, bonusCoin = 1, revive = 2 };
+
+// The four note lanes, in the order of every per-lane array.
+enum class ArrowDir { left = 0, down = 1, up = 2, right = 3 };
+
 // Member names in value order; specialised once per enumeration above.
 template <typename E>
 struct EnumNames;
@@ -35,6 +44,19 @@ template <>
 struct EnumNames<TypeGift> {
     static constexpr std::array<std::string_view, 6> names{"None", "Coin", "Heart",
                                                            "Skin", "Song", "SongDuet"};
+};
+
+template <>
+struct EnumNames<SkinFor> {
+    static constexpr std::array<std::string_view, 5> names{"boy", "girl", "arrow", "food", "none"};
+};
+template <>
+struct EnumNames<SkillType> {
+    static constexpr std::array<std::string_view, 3> names{"none", "bonusCoin", "revive"};
+};
+template <>
+struct EnumNames<ArrowDir> {
+    static constexpr std::array<std::string_view, 4> names{"left", "down", "up", "right"};
 };
 
 // The stored name of a member; "" for a value outside the enumeration (which reads back as member 0).
