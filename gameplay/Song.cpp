@@ -205,10 +205,6 @@ void Song::LoadInforSong() {
     if (Text* difficulty = txtDifficul.get()) difficulty->SetText(ActionHelper::GetLocalizeTypePlay(typePlay));
 }
 
-void Song::LoadCharacter() {
-    // The stage (characters, their rigs and the camera that follows them) dresses the scene here.
-}
-
 void Song::GenerateSong() {
     health = Judgement::kStartHealth;
     if (!chartAsset_) return;  // Fail has already said why
@@ -253,6 +249,7 @@ void Song::GenerateSong() {
 
 void Song::SongStart() {
     isPauseCountTime = false;
+    SwingCameraBeforePlay();
     if (clock_) clock_->Start(0);
     if (AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get()) music->clip = musicClip;
     if (GameplayOverlay* o = overlay()) {
@@ -265,7 +262,7 @@ void Song::SongStart() {
     }
     // Play begins at the later of the two delays; the earlier one only starts its own clock or the music.
     ActionHelper::StartAction(*this, [this] {
-        lastBeat_ = -1;
+        lastBeat_ = 0;  // the first beat is counted when one has passed, as a stopwatch would
         if (clock_ && !clock_->following()) clock_->Start(0);
         if (timeDelayNote >= timeDelayMusic) {
             songSetupDone = songStarted = true;

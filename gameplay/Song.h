@@ -38,7 +38,11 @@ class Text;
 
 namespace Quavera::GamePlay {
 
+class Boy;
+class CameraMovement;
+class Enemy;
 class GameplayOverlay;
+class GirlBackground;
 class NoteThinning;
 class Player;
 
@@ -144,6 +148,10 @@ public:
         txtNameSong, txtDifficul, txtCountdown, txtMessage, txtJudgement;
     Engine::Handle<Engine::RectTransform> rectFrameSong, rectTxtNameSong, rectCombo, rectMessage;
     Engine::Handle<Player> player;
+    Engine::Handle<Boy> boy;
+    Engine::Handle<GirlBackground> girlBackground;  // empty when the scene has none (the free-mode tutorial)
+    std::vector<Engine::Handle<Enemy>> listEnemy;
+    float enemyScale = 1;                             // the opponents' drawn size, times the rig's
     std::array<Engine::Handle<Engine::RectTransform>, 4> laneZones;  // touch zones, kept under their lanes
     // Pictured lettering, when the art has it: combo digits and word, and the countdown.
     std::array<Engine::Handle<Engine::Image>, 4> imgComboDigits;
@@ -204,6 +212,14 @@ protected:
     void ShowRating(std::optional<Rating> rating, int lane);  // empty: a miss
     void Report(const NoteJudgement& judgement);
     void SetSpriteIconBar();
+    // The stage's side of a frame: idle returns on beats, before play and after it.
+    void IdleOnBeat();
+    void IdleBeforePlay();
+    void CharactersWin();
+    void CharactersLose(const Callback& done);
+    void SwingCameraBeforePlay();
+    void FrameSinger(bool player);
+    void ShowDeathCamera();
     void ShowReceptor(size_t lane);
     void ShowComboDigits(int combo);
     void LayOutLaneZones();
@@ -233,7 +249,7 @@ protected:
     double endMs_ = 0;            // song ms at which the music has played to its end
     int maxScore_ = 0;            // player's notes hit or let pass this session (stored as MaxScore at the end)
     int chartNotesPlayer_ = 0, chartNotesOpponent_ = 0;
-    int lastBeat_ = -1;
+    int lastBeat_ = 0;  // song-clock beats already counted into currentBeat
     float iconPulse_ = 0;        // seconds left of the health icons' beat pulse
     float cameraPulse_ = 0;      // seconds left of the cameras' beat zoom
     float playerHurtIcon_ = 0;   // seconds the player's hurt icon still shows

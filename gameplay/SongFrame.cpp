@@ -84,6 +84,7 @@ void Song::Update() {
     }
     _currentEnemyIdleTimer -= Time::deltaTime;
     _currentBoyfriendIdleTimer -= Time::deltaTime;
+    IdleBeforePlay();
     StepHud();
 }
 
@@ -127,8 +128,7 @@ void Song::StepBeat() {
     if (beat <= lastBeat_) return;
     lastBeat_ = beat;
     ++currentBeat;
-    // On even beats the characters whose sing pose has held its 0.3 s go back to idle: the stage reads
-    // currentBeat with the idle timers that BoyfriendPlayAnimation and EnemyPlayAnimation set.
+    IdleOnBeat();
     if (iconPulse_ <= 0) iconPulse_ = kIconPulse;
     if (cameraPulse_ <= 0 && currentBeat % 4 == 0 && typeMode != NameMode::DuetMode && !hideUI_)
         cameraPulse_ = beatZoomTime;

@@ -30,7 +30,6 @@ namespace Quavera::GamePlay {
 namespace {
 
 // Seconds the player's lose pose plays before the lose panel; the stage's rig gives the real length.
-constexpr float kLoseAnimation = 1.6f;
 constexpr float kPopupHeight = 1.0f;     // world units above the line where rating popups appear
 constexpr float kPopupHalfWidth = 2.0f;  // half the widest popup at its first, largest frame
 constexpr float kJudgementSeconds = 0.6f;
@@ -48,13 +47,6 @@ int& Counter(PlayerStat& stats, Rating rating) {
 
 }  // namespace
 
-void Song::BoyfriendPlayAnimation(int /*type*/, bool /*isHit*/) {
-    // The player's character sings (or flinches on a miss) here once the stage has characters.
-    _currentBoyfriendIdleTimer = boyfriendIdleTimer;
-}
-
-void Song::EnemyPlayAnimation(int /*type*/, bool /*isNoteHold*/) { _currentEnemyIdleTimer = enemyIdleTimer; }
-
 void Song::NoteHit(NoteObject& note, double atMs, const Callback& callback, const Callback& callbackEnemy,
                    const LaneCallback& callbackResetArrNote) {
     if (note.isReleased || note.dummyNote || !judging()) return;
@@ -62,6 +54,7 @@ void Song::NoteHit(NoteObject& note, double atMs, const Callback& callback, cons
         startNoteSeen_ = true;
         VariableSystem::SetIsStartNote(true);
     }
+    FrameSinger(note.mustHit);
     if (note.mustHit)
         BoyfriendPlayAnimation(note.type, true);
     else
@@ -153,6 +146,7 @@ void Song::NoteMiss(NoteObject& note) {
         const int pick = world().rulesRandom().Range(0, static_cast<int>(noteMissClip.size()));
         oops->PlayOneShot(noteMissClip[static_cast<size_t>(pick)]);
     }
+    FrameSinger(note.mustHit);
     if (note.mustHit)
         BoyfriendPlayAnimation(note.type, false);
     else
@@ -244,7 +238,8 @@ void Song::Die() {
 }
 
 void Song::BoySetLose() {
-    ActionHelper::StartAction(*this, [this] {
+    ShowDeathCamera();
+    CharactersLose([this] {
         if (AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get()) music->Pause();
         VariableSystem::SetMaxScore(maxScore_);
         ActionHelper::SetRatioRating(Judgement::LoseCompletionScore(playerOneStats));
@@ -256,7 +251,7 @@ void Song::BoySetLose() {
         } else {
             BackToSongList();
         }
-    }, kLoseAnimation, false);
+    });
 }
 
 void Song::SongDone() {
@@ -296,6 +291,7 @@ void Song::SongDone() {
               "; totalNoteHits = ", playerOneStats.totalNoteHits, "; hitNotes = ", playerOneStats.hitNotes);
     VariableSystem::SetMaxScore(maxScore_);
     ActionHelper::SetRatioRating(completion);
+    CharactersWin();
     if (AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get(); music && win)
         music->PlayOneShot(win);
     EndWith(SessionResult::Kind::Win, {});

@@ -129,7 +129,24 @@ bool RigPlayer::SetSkin(const std::string& name) {
 void RigPlayer::SetToSetupPose() {
     current_ = {};
     queue_.clear();
+    attachmentOverride_.clear();
     slots_.assign(data_ ? data_->slots.size() : 0, {});
+    Pose();
+}
+
+bool RigPlayer::SetAttachment(const std::string& slot, const std::string& attachment) {
+    const int i = data_ ? data_->FindSlot(slot) : -1;
+    if (i < 0) {
+        Log::Warn("Rig has no slot '", slot, "'; attachment '", attachment, "' not shown");
+        return false;
+    }
+    attachmentOverride_[i] = attachment;
+    Pose();
+    return true;
+}
+
+void RigPlayer::SetSlotsToSetupPose() {
+    attachmentOverride_.clear();
     Pose();
 }
 
@@ -223,6 +240,8 @@ void RigPlayer::Pose() {
         slots_[i].attachment = rig.slots[i].attachment;
         slots_[i].color = rig.slots[i].color;
     }
+    for (const auto& [slot, name] : attachmentOverride_)
+        if (slot < static_cast<int>(slots_.size())) slots_[slot].attachment = name;
     if (current_.anim && current_.time >= 0) {
         const float t = animationTime();
         for (const RigBoneTrack& track : current_.anim->bones) {

@@ -41,8 +41,13 @@ public:
     // Shows a skin's images and tints; "" for none. false with a warning (and no skin) for an unknown name.
     bool SetSkin(const std::string& name);
     const std::string& skin() const { return skinName_; }
-    // Back to the setup pose with no animation playing.
+    // Back to the setup pose with no animation playing; attachments set by SetAttachment are dropped.
     void SetToSetupPose();
+    // Makes `attachment` ("" for none) the slot's setup attachment until the next SetToSetupPose (an
+    // animation's own keys still swap it). false with a warning for an unknown slot.
+    bool SetAttachment(const std::string& slot, const std::string& attachment);
+    // Drops the attachments set by SetAttachment; the animation goes on.
+    void SetSlotsToSetupPose();
 
     const std::string& animation() const { return current_.name; }  // "" when none; also while waiting
     float animationTime() const;        // seconds into the current pass
@@ -102,6 +107,7 @@ private:
     std::vector<BonePose> pose_;
     std::vector<Affine> boneWorld_;  // rig units, from the rig's origin
     std::vector<SlotState> slots_;
+    std::map<int, std::string> attachmentOverride_;  // by slot index
 };
 
 }  // namespace Engine

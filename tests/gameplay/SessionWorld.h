@@ -97,6 +97,7 @@ public:
         float timeDelayNote = 0, timeDelayMusic = 0;
         bool hideUI = false, noDie = false;
         NameMode mode = NameMode::FreeMode;
+        std::string nameSong = "test";
         TypePlay difficulty = TypePlay::Easy;
         // Another sound device (a simulated one): its music clip, its host clock, and what moves it on to
         // the end of each frame (seconds since the start).
@@ -115,7 +116,7 @@ public:
         VariableSystem::SetNoDie(setup.noDie);
         VariableSystem::SetTypeMode(setup.mode);
         VariableSystem::SetTypePlay(setup.difficulty);
-        VariableSystem::SetNameSong("test");
+        VariableSystem::SetNameSong(setup.nameSong);
         world.SetService<Engine::AudioDevice>(setup.device ? setup.device : &device);
         world.SetService<Engine::Input>(&input);
         world.SetService<Engine::TweenSystem>(&tweens);

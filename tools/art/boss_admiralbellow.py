@@ -21,7 +21,8 @@ def _moustache(sc, hurt):
         sc.stroke(Shape([(x, 146), (x - 2, 160 + droop * 0.6)], closed=False), TASH[2], width=3.5)
 
 
-def head(sc, hurt):
+def head(sc, hurt, mouth=None):
+    """mouth: None for the closed smile, "open" for a booming call (rig parts)."""
     hide = skin(sc, "hide", *HIDE)
     ivory = sc.lin("ivory", [(0, IVORY[1]), (1, IVORY[2])], 0, 0, 1, 0)
     head_shape = Shape([(60, 124), (72, 86), (106, 64), (152, 60), (194, 72), (216, 102), (224, 136), (214, 172),
@@ -37,6 +38,10 @@ def head(sc, hurt):
         m = Shape([(156, 174), (176, 168), (196, 174), (194, 198), (176, 204), (158, 196)])
         sc.add(m, "#6A0E3E", line=OUTLINE)
         sc.add(clip(m, Poly(ellipse_pts(176, 206, 14, 10))), "#FF6F91")
+    elif mouth == "open":
+        m = Shape([(150, 172), (176, 166), (202, 172), (202, 204), (176, 216), (152, 204)])
+        sc.add(m, "#6A0E3E", line=OUTLINE)
+        sc.add(clip(m, Poly(ellipse_pts(176, 218, 18, 12))), "#FF6F91")
     else:
         sc.stroke(Shape([(150, 184), (176, 192), (198, 184)], closed=False), OUTLINE, width=5)
     # eyes and bushy brows

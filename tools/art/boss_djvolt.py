@@ -14,7 +14,8 @@ def _shell(sc):
     return sc.lin("shell", [(0, SHELL[0]), (0.35, SHELL[1]), (1, SHELL[2])])
 
 
-def head(sc, hurt):
+def head(sc, hurt, mouth=None):
+    """mouth: None for the smirk, "open" for a singing LED mouth (rig parts)."""
     sc.push("translate(0 10)")
     tilt = "rotate(-7 128 170)" if hurt else None
     if tilt:
@@ -71,10 +72,13 @@ def head(sc, hurt):
             sc.add(e, LED)
             sc.add(clip(Poly(ellipse_pts(cx - 2, cy + 2, rx * 0.55, ry * 0.5)), halfplane((cx + 30, cy - 9), (cx - 30, cy))), LED_CORE)
         # smirk and cheek LEDs
-        smile = Shape([(116, 124), (142, 132), (170, 124), (180, 116)], closed=False)
-        sc.stroke(smile, LED, width=12, opacity=0.2)
-        sc.stroke(smile, LED, width=7)
-        sc.stroke(smile, LED_CORE, width=2.5)
+        if mouth == "open":
+            _open_mouth(sc)
+        else:
+            smile = Shape([(116, 124), (142, 132), (170, 124), (180, 116)], closed=False)
+            sc.stroke(smile, LED, width=12, opacity=0.2)
+            sc.stroke(smile, LED, width=7)
+            sc.stroke(smile, LED_CORE, width=2.5)
         for x, y in ((100, 122), (108, 122), (186, 120), (194, 120)):
             sc.add(circ(x, y, 3), PHONES[1])
     # headphone cups
@@ -87,6 +91,14 @@ def head(sc, hurt):
     if tilt:
         sc.pop()
     sc.pop()
+
+
+def _open_mouth(sc):
+    m = Shape([(116, 118), (146, 120), (178, 112), (174, 130), (150, 142), (126, 136)])
+    sc.add(m, LED, opacity=0.2, line=LED, lw=12)
+    sc.add(m, SCREEN[2], line=LED, lw=6)
+    for x, h in ((134, 8), (146, 13), (158, 10), (168, 6)):
+        sc.stroke(Shape([(x, 132 - h * 0.4, 1), (x, 132 - h * 1.4, 1)], closed=False), LED_CORE, width=4)
 
 
 def bust(sc, hurt):

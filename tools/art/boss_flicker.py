@@ -38,7 +38,8 @@ TAIL = [(236, 210), (238, 300), (214, 380), (176, 440), (196, 478, 1), (150, 458
         (64, 250), (56, 200)]
 
 
-def head(sc, hurt, full=False):
+def head(sc, hurt, full=False, mouth=None, flame=True):
+    """mouth: None for the grin, "open" for a singing "oo"; flame False leaves the quiff off (rig parts)."""
     g = _ghost(sc)
     sc.add(circ(134, 130, 128), sc.rad("halo", [(0, GHOST[1], 0.35), (0.6, GHOST[1], 0.12), (0.96, GHOST[1], 0)]),
            back=True)
@@ -60,7 +61,7 @@ def head(sc, hurt, full=False):
         sc.add(scallop(92, 30, 14, 10, 5, 5), "#C9C2DA", line=OUTLINE, lw=4)
         sc.add(scallop(78, 12, 9, 7, 4, 4), "#C9C2DA", line=OUTLINE, lw=3.5)
         _flame(sc, 122, 56, 26)
-    else:
+    elif flame:
         _flame(sc, 124, 62, 62)
     gloss(sc, 96, 78, 16, 8, -40, 0.7)
     sc.add(circ(80, 100, 4), WHITE, opacity=0.7)
@@ -80,9 +81,14 @@ def head(sc, hurt, full=False):
             sc.add(ell(cx - rx * 0.3, cy - ry * 0.35, rx * 0.42, ry * 0.34), WHITE)
             sc.add(circ(cx + rx * 0.35, cy + ry * 0.4, rx * 0.18), WHITE, opacity=0.9)
             sc.add(clip(e, Poly(ellipse_pts(cx, cy + ry, rx * 1.1, ry * 0.5))), "#3FDDFF", opacity=0.45)
-        m = Shape([(146, 140, 1), (176, 146), (206, 136, 1), (198, 160), (176, 170), (156, 162)])
-        sc.add(m, "#1A4A3A", line=OUTLINE)
-        sc.add(clip(m, Poly(ellipse_pts(180, 172, 18, 12))), "#FF6F91")
+        if mouth == "open":
+            m = Shape([(150, 140), (176, 138), (202, 136), (204, 160), (180, 184), (156, 172)])
+            sc.add(m, "#1A4A3A", line=OUTLINE)
+            sc.add(clip(m, Poly(ellipse_pts(182, 186, 20, 13))), "#FF6F91")
+        else:
+            m = Shape([(146, 140, 1), (176, 146), (206, 136, 1), (198, 160), (176, 170), (156, 162)])
+            sc.add(m, "#1A4A3A", line=OUTLINE)
+            sc.add(clip(m, Poly(ellipse_pts(180, 172, 18, 12))), "#FF6F91")
     sc.pop()
 
 

@@ -29,7 +29,8 @@ def _helmet(sc, hurt):
     sc.pop()
 
 
-def head(sc, hurt):
+def head(sc, hurt, mouth=None):
+    """mouth: None for the gum bubble, "open" for a shout (rig parts)."""
     sk = skin(sc, "skin", *SKIN)
     hair = sc.lin("hair", [(0, HAIR[0]), (0.5, HAIR[1]), (1, HAIR[2])])
     # pigtail puffs under the helmet
@@ -69,12 +70,18 @@ def head(sc, hurt):
         sc.stroke(Shape([(114, 120), (108, 114)], closed=False), OUTLINE, width=5)
         sc.stroke(Shape([(114, 100), (132, 96), (150, 102)], closed=False), HAIR[2], width=6)
         sc.stroke(Shape([(172, 94), (186, 88), (200, 94)], closed=False), HAIR[2], width=5)
-        # bubble gum bubble
-        sc.stroke(Shape([(176, 168), (190, 170)], closed=False), OUTLINE, width=5)
-        b = circ(214, 166, 30)
-        sc.add(b, sc.rad("bubble", [(0, GUM[0]), (0.6, GUM[1]), (1, GUM[2])], 0.4, 0.35, 0.7), sil=True)
-        gloss(sc, 204, 152, 10, 6, -30, 0.8)
-        sc.add(circ(226, 150, 3.5), WHITE, opacity=0.8)
+        if mouth == "open":
+            m = Shape([(170, 162), (188, 164), (206, 158), (204, 174), (190, 186), (176, 180)])
+            sc.add(m, "#6A0E3E", line=OUTLINE)
+            sc.add(clip(m, halfplane((0, 168), (300, 164))), WHITE)
+            sc.add(clip(m, Poly(ellipse_pts(190, 190, 14, 9))), "#FF6F91")
+        else:
+            # bubble gum bubble
+            sc.stroke(Shape([(176, 168), (190, 170)], closed=False), OUTLINE, width=5)
+            b = circ(214, 166, 30)
+            sc.add(b, sc.rad("bubble", [(0, GUM[0]), (0.6, GUM[1]), (1, GUM[2])], 0.4, 0.35, 0.7), sil=True)
+            gloss(sc, 204, 152, 10, 6, -30, 0.8)
+            sc.add(circ(226, 150, 3.5), WHITE, opacity=0.8)
     # chin strap
     sc.stroke(Shape([(92, 118), (100, 160), (124, 188)], closed=False), OUTLINE, width=8)
     sc.stroke(Shape([(92, 118), (100, 160), (124, 188)], closed=False), "#3A3352", width=4)

@@ -15,7 +15,8 @@ def _hair(sc):
     return sc.lin("hair", [(0, HAIR[0]), (0.4, HAIR[1]), (1, HAIR[2])], 0, 0, 1, 1)
 
 
-def head(sc, hurt):
+def head(sc, hurt, mouth=None):
+    """mouth: None for the aria's "O", "closed" for a pursed smile between notes (rig parts)."""
     hair = _hair(sc)
     sk = skin(sc, "skin", *SKIN)
     gold = grad3(sc, "gold", *GOLD)
@@ -78,10 +79,16 @@ def head(sc, hurt):
                 sc.stroke(Shape([(x, cy + 4 * s), (x + 3, cy + 12 * s)], closed=False), OUTLINE, width=3.5)
         sc.stroke(Shape([(112, 108), (132, 100), (152, 106)], closed=False), HAIR[2], width=6)
         sc.stroke(Shape([(172, 104), (188, 96), (204, 102)], closed=False), HAIR[2], width=5)
-        # an open "O" of an aria
-        m = ell(180, 166, 14, 16, 0)
-        sc.add(m, "#6A0E3E", line=LIPS, lw=6)
-        sc.add(clip(Poly(ellipse_pts(180, 166, 11, 13)), Poly(ellipse_pts(180, 180, 12, 8))), "#FF6F91")
+        if mouth == "closed":
+            lips = Shape([(164, 166), (172, 160), (180, 163), (188, 160), (198, 164), (188, 174), (174, 174)])
+            sc.add(lips, LIPS, line=OUTLINE, lw=4)
+            sc.stroke(Shape([(166, 166), (180, 168), (196, 164)], closed=False), OUTLINE, width=3)
+            sc.add(ell(184, 163, 4, 1.8), WHITE, opacity=0.6)
+        else:
+            # an open "O" of an aria
+            m = ell(180, 166, 14, 16, 0)
+            sc.add(m, "#6A0E3E", line=LIPS, lw=6)
+            sc.add(clip(Poly(ellipse_pts(180, 166, 11, 13)), Poly(ellipse_pts(180, 180, 12, 8))), "#FF6F91")
     # a swoop of hair over the forehead, the tiara on it
     sc.push("rotate(-10 140 110)" if hurt else "rotate(0)")
     swoop = Shape([(80, 126), (84, 100), (112, 84), (160, 82), (204, 92), (220, 114), (196, 106), (160, 100),

@@ -17,7 +17,8 @@ def _ear(sc, pts, inner, rot, pivot, fur):
     sc.add(Shape(inner, tension=0.8), EAR, line=OUTLINE, lw=3.5)
 
 
-def head(sc, hurt):
+def head(sc, hurt, mouth=None):
+    """mouth: None for the smug "w", "open" for a singing mew (rig parts)."""
     fur = skin(sc, "fur", *FUR)
     if hurt:
         sc.push("translate(0 6)")
@@ -59,6 +60,11 @@ def head(sc, hurt):
         sc.add(m, "#6A0E3E", line=OUTLINE)
         sc.add(clip(m, Poly(ellipse_pts(194, 186, 14, 9))), "#FF6F91")
         sc.add(Shape([(182, 161, 1), (190, 160, 1), (186, 170, 1)]), WHITE)
+    elif mouth == "open":
+        m = Shape([(178, 152), (192, 150), (206, 148), (214, 158), (208, 176), (194, 184), (180, 172)])
+        sc.add(m, "#6A0E3E", line=OUTLINE)
+        sc.add(clip(m, Poly(ellipse_pts(196, 188, 14, 10))), "#FF6F91")
+        sc.add(Shape([(184, 153, 1), (192, 152, 1), (188, 163, 1)]), WHITE)
     else:
         sc.stroke(Shape([(202, 146), (200, 154), (190, 160), (180, 154)], closed=False), OUTLINE, width=4)
         sc.stroke(Shape([(200, 154), (208, 160), (218, 154)], closed=False), OUTLINE, width=4)

@@ -22,7 +22,8 @@ def _star_lens(cx, cy, r, sx=1.0, rot=0.0):
     return Shape(pts, tension=0.45)
 
 
-def head(sc, hurt):
+def head(sc, hurt, mouth=None):
+    """mouth: None for the grin, "open" for a wide belt (rig parts)."""
     hair = _hair(sc)
     sk = skin(sc, "skin", *SKIN)
     # the cloud of hair behind the face
@@ -73,6 +74,12 @@ def head(sc, hurt):
         sc.stroke(Shape([(146, 165), (158, 161), (170, 167), (182, 161), (196, 164)], closed=False), OUTLINE, width=3.5)
         sweat(sc, 220, 84, 10, 15)
         sweat(sc, 70, 104, 7, -15)
+    elif mouth == "open":
+        m = Shape([(140, 146, 1), (170, 152), (204, 140, 1), (200, 172), (176, 196), (150, 184)])
+        sc.add(m, MOUTH, line=OUTLINE)
+        sc.add(clip(m, halfplane((0, 156), (300, 150))), WHITE)
+        sc.add(clip(m, Poly(ellipse_pts(176, 198, 24, 14))), TONGUE)
+        sc.add(Shape([(184, 147, 1), (192, 146, 1), (192, 153, 1), (184, 154, 1)]), BOLT[1], line=OUTLINE, lw=2)
     else:
         m = Shape([(140, 150, 1), (170, 154), (202, 146, 1), (194, 168), (172, 182), (150, 172)])
         sc.add(m, MOUTH, line=OUTLINE)

@@ -27,7 +27,8 @@ def _quiff(sc, hurt):
     sc.stroke(sheen, "#B8A8FF", width=5, opacity=0.7)
 
 
-def head(sc, hurt):
+def head(sc, hurt, mouth=None):
+    """mouth: None for the closed smirk, "open" for the beak open in a croon (rig parts)."""
     sc.push("translate(-18 4)")
     f = _feather(sc)
     beak_g = sc.lin("beak", [(0, BEAK[0]), (0.5, BEAK[1]), (1, BEAK[2])])
@@ -51,7 +52,12 @@ def head(sc, hurt):
             lash=1.8)
         sc.stroke(Shape([(128, 80), (148, 72), (172, 78)], closed=False), OUTLINE, width=7)
     # the beak, closed in a smirk or open in a squawk
-    if hurt:
+    if mouth == "open" and not hurt:
+        upper = Shape([(176, 84), (214, 70), (250, 84), (266, 110), (264, 134, 1), (232, 116), (184, 120)])
+        lower = Shape([(186, 124), (222, 136), (250, 162, 1), (224, 166), (188, 150)])
+        sc.add(Shape([(182, 116), (230, 114), (250, 136), (226, 148), (186, 132)]), "#6A0E3E", line=OUTLINE)
+        sc.add(Shape([(198, 130), (226, 128), (238, 142), (214, 144)]), "#FF6F91")
+    elif hurt:
         upper = Shape([(178, 88), (212, 78), (242, 86), (254, 104), (252, 118, 1), (222, 112), (184, 118)])
         lower = Shape([(186, 124), (220, 134), (244, 156, 1), (220, 162), (188, 148)])
         sc.add(Shape([(184, 116), (222, 112), (240, 130), (222, 140), (186, 128)]), "#6A0E3E", line=OUTLINE)
@@ -65,7 +71,7 @@ def head(sc, hurt):
     sc.add(clip(upper, halfplane((244, 0), (244, 300))), TIP)
     sc.add(clip(upper, halfplane((192, 300), (192, 0))), "#120836")
     gloss(sc, 214, 88, 16, 5, 12, 0.6)
-    if not hurt:
+    if not hurt and mouth != "open":
         sc.stroke(Shape([(196, 127), (226, 132), (246, 128)], closed=False), OUTLINE, width=4)
     _quiff(sc, hurt)
     if hurt:

@@ -1,0 +1,169 @@
+// The session's stage: the characters it dresses and poses, and the cameras that frame them.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "gameplay/CameraMovement.h"
+#include "gameplay/Characters.h"
+#include "gameplay/Song.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTweens.h"
+#include "platform/rig/Rig.h"
+#include "state/ActionHelper.h"
+#include "state/VariableSystem.h"
+
+using namespace Engine;
+
+namespace Quavera::GamePlay {
+
+namespace {
+
+constexpr float kDeathCameraRise = 2.95f;    // world units above the player's feet: his face
+constexpr float kDeathCameraSeconds = 0.5f;
+constexpr float kSwingSeconds = 2.0f;        // the camera's swing between the singers before the first hit
+constexpr float kLoseFallback = 1.6f;        // seconds of lose pose when the rig has none
+
+// The sing, miss and cheer poses loop, so a note held over several frames or repeated on one lane keeps
+// one pose going; a different lane starts the new pose.
+void Pose(SetupAnimation* character, const std::string& name) {
+    if (character) character->SetAnimation(name, true);
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool IsIdle(const BaseAnimation& character) { return character.CurrentAnimation() == character.idle; }
+
+}  // namespace
+
+void Song::LoadCharacter() {
+    Enemy& enemy = SpawnEnemy(world(), idBoss, enemyScale, boy ? boy->gameObject().layer : 0);
+    listEnemy.push_back(&enemy);
+    if (typeMode == NameMode::FreeMode && Lower(nameSong) == "tutorial" && girlBackground) {
+        // The tutorial is sung to the player alone.
+        world().Destroy(girlBackground->gameObject());
+        girlBackground = nullptr;
+    }
+    if (CameraMovement* camera = CameraMovement::instance) camera->playerTwo = enemy.transform().localPosition;
+    // The boy and girl take their equipped skins themselves when they start.
+    if (VariableSystem::HideUI()) {
+        // Characters out of the picture, for recording the notes alone; a removed girl is skipped.
+        if (GirlBackground* girl = girlBackground.get())
+            if (Rig* rig = girl->gameObject().GetComponent<Rig>()) rig->SetEnabled(false);
+        if (Boy* b = boy.get())
+            if (Rig* rig = b->gameObject().GetComponent<Rig>()) rig->SetEnabled(false);
+        for (const Handle<Enemy>& e : listEnemy)
+            if (Enemy* en = e.get())
+                if (Rig* rig = en->gameObject().GetComponent<Rig>()) rig->SetEnabled(false);
+    }
+}
+
+void Song::BoyfriendPlayAnimation(int type, bool isHit) {
+    if (GirlBackground* girl = girlBackground.get(); girl && girl->girlAnim)
+        Pose(girl->girlAnim.get(), girl->girlAnim->GetStringAction(type));
+    if (Boy* b = boy.get(); b && b->boyAnimation) {
+        BoyAnimation& anim = *b->boyAnimation;
+        const std::vector<std::string>& poses = isHit ? anim.action : anim.actionMiss;
+        Pose(&anim, type >= 0 && static_cast<size_t>(type) < poses.size() ? poses[static_cast<size_t>(type)] : "");
+    }
+    _currentBoyfriendIdleTimer = boyfriendIdleTimer;
+}
+
+void Song::EnemyPlayAnimation(int type, bool /*isNoteHold*/) {
+    _currentEnemyIdleTimer = enemyIdleTimer;
+    for (const Handle<Enemy>& e : listEnemy)
+        if (Enemy* enemy = e.get(); enemy && enemy->enemyAnim)
+            Pose(enemy->enemyAnim.get(), enemy->enemyAnim->GetStringAction(type));
+}
+
+void Song::IdleOnBeat() {
+    if (currentBeat % 2 != 0) return;
+    // The idle is one bop: started again on every second beat, the characters bounce with the music at any
+    // tempo, where a loop of its own length would drift off the beat.
+    const auto bop = [](BaseAnimation* character) {
+        if (character) character->ResetAnimation(character->idle, false);
+    };
+    if (_currentBoyfriendIdleTimer <= 0 && !isSongDone) {
+        if (Boy* b = boy.get()) bop(b->boyAnimation.get());
+        if (GirlBackground* girl = girlBackground.get()) bop(girl->girlAnim.get());
+    }
+    if (_currentEnemyIdleTimer <= 0)
+        for (const Handle<Enemy>& e : listEnemy)
+            if (Enemy* enemy = e.get(); enemy && !enemy->enemyAnim->IsInit()) bop(enemy->enemyAnim.get());
+}
+
+void Song::IdleBeforePlay() {
+    if ((songStarted && !isSongDone) || !MusicPlaying()) return;
+    for (const Handle<Enemy>& e : listEnemy) {
+        Enemy* enemy = e.get();
+        if (!enemy || !enemy->enemyAnim || IsIdle(*enemy->enemyAnim)) continue;
+        if (_currentEnemyIdleTimer <= 0) {
+            enemy->enemyAnim->SetAnimation(enemy->enemyAnim->idle, true);
+            _currentEnemyIdleTimer = enemyIdleTimer;
+        }
+    }
+    Boy* b = boy.get();
+    if (!b || !b->boyAnimation || IsIdle(*b->boyAnimation) || _currentBoyfriendIdleTimer > 0) return;
+    b->boyAnimation->SetAnimation(b->boyAnimation->idle, true);
+    if (GirlBackground* girl = girlBackground.get(); girl && girl->girlAnim)
+        girl->girlAnim->SetAnimation(girl->girlAnim->idle, true);
+    _currentBoyfriendIdleTimer = boyfriendIdleTimer;
+}
+
+void Song::CharactersWin() {
+    for (const Handle<Enemy>& e : listEnemy)
+        if (Enemy* enemy = e.get(); enemy && enemy->enemyAnim) enemy->enemyAnim->SetAnimation(enemy->enemyAnim->Idle_Win, true);
+    if (Boy* b = boy.get(); b && b->boyAnimation) b->boyAnimation->SetAnimation(b->boyAnimation->win, true);
+    if (GirlBackground* girl = girlBackground.get(); girl && girl->girlAnim)
+        girl->girlAnim->SetAnimation(girl->girlAnim->win, true);
+}
+
+void Song::CharactersLose(const Callback& done) {
+    for (const Handle<Enemy>& e : listEnemy)
+        if (Enemy* enemy = e.get(); enemy && enemy->enemyAnim) enemy->enemyAnim->SetAnimIdle_Win({});
+    if (GirlBackground* girl = girlBackground.get(); girl && girl->girlAnim) girl->girlAnim->SetLose(false, 0);
+    Boy* b = boy.get();
+    if (!b || !b->boyAnimation) {
+        ActionHelper::StartAction(*this, done, kLoseFallback, false);
+        return;
+    }
+    // The lose screen follows the fall, however long the rig's lose pose is; an unknown pose lasts 0 s.
+    b->boyAnimation->SetAnimation(b->boyAnimation->lose, false);
+    ActionHelper::StartAction(*this, done, b->boyAnimation->AnimDuration(b->boyAnimation->lose), false);
+}
+
+void Song::SwingCameraBeforePlay() {
+    StartRoutine([]() -> Routine {
+        while (!VariableSystem::IsStartNote()) {
+            co_await Wait(kSwingSeconds);
+            if (VariableSystem::IsStartNote()) break;
+            if (CameraMovement* camera = CameraMovement::instance) camera->focusOnPlayerOne = !camera->focusOnPlayerOne;
+        }
+    }());
+}
+
+void Song::FrameSinger(bool playerSide) {
+    if (CameraMovement* camera = CameraMovement::instance) camera->focusOnPlayerOne = playerSide;
+}
+
+void Song::ShowDeathCamera() {
+    Camera* dead = deadCamera.get();
+    const Camera* main = mainCamera.get();
+    const Boy* b = boy.get();
+    if (!dead || !main) return;
+    dead->orthographicSize = main->orthographicSize;
+    dead->transform().localPosition = main->transform().localPosition;
+    dead->SetEnabled(true);
+    const Vec2 feet = b ? b->transform().localPosition : Vec2{};
+    Tweens::Move(dead->transform(), {feet.x, feet.y + kDeathCameraRise}, kDeathCameraSeconds).SetEase(Ease::OutCubic);
+}
+
+}  // namespace Quavera::GamePlay
