@@ -89,6 +89,7 @@ Arrangement Arrange(const Score& score) {
     for (const Section& s : score.sections) a.bars += s.bars;
     const double songBeats = SongBeats(score);
     a.frames = SecondsToFrame(songBeats * a.secondsPerBeat + kRingOutSeconds);
+    if (score.loop) a.loopFrames = SecondsToFrame(songBeats * a.secondsPerBeat);
 
     for (const ChannelSetup& c : kChannels) {
         const int program = score.band.*c.program;
@@ -108,7 +109,11 @@ Arrangement Arrange(const Score& score) {
     int bar = 0;
     for (std::size_t si = 0; si < score.sections.size(); ++si) {
         const Section& s = score.sections[si];
-        const Section* next = si + 1 < score.sections.size() ? &score.sections[si + 1] : nullptr;
+        // A loop's last section leads into its first, with the fill that change asks for, and ends on no
+        // final chord.
+        const Section* next = si + 1 < score.sections.size() ? &score.sections[si + 1]
+                              : score.loop                   ? &score.sections.front()
+                                                             : nullptr;
         const Progression& prog = score.progressions.at(s.chords);
         parts.StartSection(s);
         for (int b = 0; b < s.bars; ++b, ++bar) {
@@ -119,7 +124,7 @@ Arrangement Arrange(const Score& score) {
             c.startBeat = static_cast<double>(bar) * bpb;
             c.chords = prog.bars[b % prog.bars.size()];
             c.lastOfSection = b == s.bars - 1;
-            c.finalBar = bar == a.bars - 1;
+            c.finalBar = bar == a.bars - 1 && !score.loop;
             c.nextEnergy = next ? next->energy : 0;
             c.nextKind = next ? next->kind : SectionKind::Outro;
             parts.WriteBar(c, notes);

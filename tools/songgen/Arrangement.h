@@ -36,7 +36,8 @@ struct Arrangement {
     std::vector<MidiEvent> band;  // sorted by frame, then by type
     std::vector<SungNote> boss;   // in time order, never overlapping
     std::vector<SungNote> player;
-    std::int64_t frames = 0;  // length of the music, ring-out included
+    std::int64_t frames = 0;      // length of the music, ring-out included
+    std::int64_t loopFrames = 0;  // a loop's length, where its first bar comes round again; 0 for a song
     int bars = 0;
     double secondsPerBeat = 0.5;
 };

@@ -84,6 +84,17 @@ void Scale(StereoBuffer& b, double gain) {
     for (float& x : b.right) x = static_cast<float>(x * gain);
 }
 
+// A loop's ring-out sounds over its start, as it does when the loop comes round, and the buffer ends at
+// the loop's length.
+void FoldTail(StereoBuffer& b, std::size_t loop) {
+    for (std::size_t i = loop; i < b.Frames(); ++i) {
+        b.left[(i - loop) % loop] += b.left[i];
+        b.right[(i - loop) % loop] += b.right[i];
+    }
+    b.left.resize(loop);
+    b.right.resize(loop);
+}
+
 }  // namespace
 
 double GatedRmsDb(const std::vector<float>& left, const std::vector<float>& right) {
@@ -149,6 +160,28 @@ void Limit(StereoBuffer& buffer, double ceiling, int lookaheadFrames, double rel
     }
 }
 
+// The limiter over a loop as it is heard, round and round: it runs over the loop with a second of its end
+// before it and its look-ahead of its start after it, so the gain on either side of the seam is the same.
+// The limiter's memory is its 80 ms release, far less than that second.
+void LimitRound(StereoBuffer& buffer, double ceiling, int lookaheadFrames, double releaseSeconds) {
+    const std::size_t n = buffer.Frames();
+    const std::size_t before = std::min<std::size_t>(n, kSampleRate);
+    const std::size_t after =
+        std::min<std::size_t>(n, static_cast<std::size_t>(std::max(1, lookaheadFrames)));
+    StereoBuffer round;
+    for (auto [from, to] : {std::pair{&buffer.left, &round.left}, std::pair{&buffer.right, &round.right}}) {
+        to->insert(to->end(), from->end() - static_cast<std::ptrdiff_t>(before), from->end());
+        to->insert(to->end(), from->begin(), from->end());
+        to->insert(to->end(), from->begin(), from->begin() + static_cast<std::ptrdiff_t>(after));
+    }
+    Limit(round, ceiling, lookaheadFrames, releaseSeconds);
+    const auto at = static_cast<std::ptrdiff_t>(before);
+    std::copy(round.left.begin() + at, round.left.begin() + at + static_cast<std::ptrdiff_t>(n),
+              buffer.left.begin());
+    std::copy(round.right.begin() + at, round.right.begin() + at + static_cast<std::ptrdiff_t>(n),
+              buffer.right.begin());
+}
+
 StereoBuffer Mix(const StereoBuffer& band, const std::vector<float>& boss, const std::vector<float>& player,
                  const MixSettings& settings) {
     const std::size_t n = band.Frames();
@@ -181,6 +214,13 @@ StereoBuffer Mix(const StereoBuffer& band, const std::vector<float>& boss, const
                                          p * panL(settings.playerPan) + wetL * settings.voiceReverb);
         out.right[i] = static_cast<float>(band.right[i] * bandGain * duck + b * panR(settings.bossPan) +
                                           p * panR(settings.playerPan) + wetR * settings.voiceReverb);
+    }
+    const std::size_t loop = settings.loopFrames;
+    if (loop > 0 && loop < n) {
+        FoldTail(out, loop);
+        Scale(out, FromDb(settings.masterRmsDb - GatedRmsDb(out.left, out.right)));
+        LimitRound(out, FromDb(settings.ceilingDb), kSampleRate / 200, 0.08);
+        return out;
     }
     Scale(out, FromDb(settings.masterRmsDb - GatedRmsDb(out.left, out.right)));
     // Five milliseconds of look-ahead and an 80 ms release: fast enough for drum peaks, slow enough not to

@@ -17,6 +17,9 @@ struct MixSettings {
     double masterRmsDb = -15;   // gated RMS of the sum before the limiter
     double ceilingDb = -2.0;    // the limiter's ceiling; Vorbis adds up to about 0.5 dB to peaks
     double fadeOutSeconds = 2.5;
+    // A loop of this many frames (0: a song): what rings past its end is laid over its start, the limiter
+    // runs round the seam, and there is no fade.
+    std::size_t loopFrames = 0;
 };
 
 StereoBuffer Mix(const StereoBuffer& band, const std::vector<float>& boss, const std::vector<float>& player,
@@ -28,5 +31,8 @@ double GatedRmsDb(const std::vector<float>& left, const std::vector<float>& righ
 // Holds every sample within +-ceiling (linear) by gain riding: the gain falls ahead of each peak within
 // `lookaheadFrames` and recovers with a `releaseSeconds` time constant.
 void Limit(StereoBuffer& buffer, double ceiling, int lookaheadFrames, double releaseSeconds);
+// Limit for a loop: the gain is worked out as if the loop played round and round, so it agrees across the
+// seam.
+void LimitRound(StereoBuffer& buffer, double ceiling, int lookaheadFrames, double releaseSeconds);
 
 }  // namespace Songgen

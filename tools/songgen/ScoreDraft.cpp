@@ -94,6 +94,10 @@ void Place(ScoreDraft& draft) {
             draft.Error("drums '" + s.drums + "' are neither a built-in groove nor defined", s.line);
         double cursor = 0;
         for (PhraseUse& u : s.uses) {
+            if (draft.score.loop && u.part != Part::Lead) {
+                draft.Error("nobody sings in a loop; play the melody with 'lead'", u.line);
+                continue;
+            }
             auto it = draft.score.phrases.find(u.phrase);
             if (it == draft.score.phrases.end()) {
                 draft.Error("no phrase named '" + u.phrase + "'", u.line);
@@ -162,7 +166,7 @@ void Place(ScoreDraft& draft) {
         }
     }
     bool sung = !spans[0].empty() || !spans[1].empty();
-    if (!sung)
+    if (!sung && !draft.score.loop)
         draft.Error("nobody sings: place boss and player phrases in the sections",
                     draft.score.sections.front().line);
 }

@@ -18,6 +18,10 @@
 //   delay music E N H      seconds from the countdown's end to the music, per difficulty (0 0 0)
 //   cutnote E N H          turns the game's cut-note thinning on, distances in milliseconds
 //   horizon E N H          turns the horizon thinning on (the song becomes a Mod song), world units
+//   loop                   the score is a music loop (menu music), not a song: nobody sings, only the band
+//                          and the lead play, no charts are written, and the music is exactly as long as its
+//                          sections, with what rings past the last bar laid over the first, so it repeats
+//                          without a seam
 //
 // band                     the instruments; each indented line is PART PATCH
 //     keys piano           parts: keys bass guitar pad lead arp (patch "none" leaves one out) and kit
@@ -255,6 +259,8 @@ private:
         } else if (k == "horizon") {
             if (Once(k) && Three(w, 1, score_.horizonUnits, "horizon EASY NORMAL HARD"))
                 score_.horizon = true;
+        } else if (k == "loop") {
+            if (Once(k) && Count(w, 1, "loop")) score_.loop = true;
         } else if (k == "band") {
             if (Once(k) && Count(w, 1, "band (then one indented line per part)")) block_ = Block::Band;
         } else if (k == "chords") {
@@ -295,7 +301,7 @@ private:
         } else {
             Error("unknown statement '" + k +
                   "' (song, tempo, key, meter, seed, boss, opponent, groove, speed, delay, cutnote, horizon, "
-                  "band, "
+                  "loop, band, "
                   "chords, drums, phrase, section)");
         }
     }

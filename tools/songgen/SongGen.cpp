@@ -57,6 +57,12 @@ bool RenderSong(const Score& score, const std::string& soundfont, RenderedSong& 
     song.arrangement = Arrange(score);
     const Arrangement& a = song.arrangement;
     if (!RenderBand(a.band, a.frames, soundfont, song.band, error)) return false;
+    if (score.loop) {
+        MixSettings loop;
+        loop.loopFrames = static_cast<std::size_t>(a.loopFrames);
+        song.mix = Mix(song.band, {}, {}, loop);
+        return true;
+    }
     const std::uint64_t seed = score.seed ^ Hash(score.name);
     song.boss = RenderVoice(a.boss, BossCharacter(score.bossVoice), a.frames, seed ^ 0xB055);
     song.player = RenderVoice(a.player, PlayerCharacter(), a.frames, seed ^ 0x91A7);
@@ -74,6 +80,14 @@ std::vector<std::string> CheckSong(const Score& score, const RenderedSong& song,
     auto add = [&](const std::string& what, const std::vector<std::string>& found) {
         for (const std::string& p : found) problems.push_back(score.name + " " + what + ": " + p);
     };
+    if (score.loop) {
+        add("music", CheckLevels(decoded));
+        add("music", CheckNoGaps(decoded, static_cast<double>(song.arrangement.loopFrames) / kSampleRate));
+        if (static_cast<std::int64_t>(decoded.Frames()) != song.arrangement.loopFrames)
+            add("music", {"decodes to " + std::to_string(decoded.Frames()) + " frames, not the loop's " +
+                          std::to_string(song.arrangement.loopFrames) + "; it would not repeat in time"});
+        return problems;
+    }
     const std::vector<double> bossOnsets = DetectOnsets(song.boss);
     const std::vector<double> playerOnsets = DetectOnsets(song.player);
     for (int d = 0; d < 3; ++d) {
@@ -119,7 +133,10 @@ GenerateResult GenerateSong(const GenerateOptions& options) {
     std::error_code ec;
     fs::create_directories(options.outDir, ec);
     const std::string base = (fs::path(options.outDir) / score.name).string();
-    const std::vector<std::string> outputs = {base + ".ogg", base + "-easy.json", base + ".json",
+    // A loop is its music alone.
+    const std::vector<std::string> outputs =
+        score.loop ? std::vector<std::string>{base + ".ogg"}
+                   : std::vector<std::string>{base + ".ogg", base + "-easy.json", base + ".json",
                                               base + "-hard.json", options.metaPath};
     auto fail = [&](const std::string& message) {
         result.errors.push_back(message);
@@ -142,11 +159,18 @@ GenerateResult GenerateSong(const GenerateOptions& options) {
         for (float& x : song.mix.left) x *= gain;
         for (float& x : song.mix.right) x *= gain;
     }
-    for (int d = 0; d < 3; ++d)
-        if (!WriteText(outputs[1 + d], song.chartText[d], error)) return fail(score.name + ": " + error);
+    if (!score.loop)
+        for (int d = 0; d < 3; ++d)
+            if (!WriteText(outputs[1 + d], song.chartText[d], error)) return fail(score.name + ": " + error);
     result.errors = CheckSong(score, song, decoded);
     if (!result.errors.empty()) {
         for (const std::string& path : outputs) fs::remove(path, ec);
+        return result;
+    }
+    if (score.loop) {
+        result.meta = MetaOf(score, static_cast<double>(decoded.Frames()) / kSampleRate);
+        result.loop = true;
+        result.ok = true;
         return result;
     }
 

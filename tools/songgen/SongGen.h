@@ -33,14 +33,16 @@ std::vector<std::string> CheckSong(const Score& score, const RenderedSong& song,
 
 struct GenerateOptions {
     std::string scorePath;
-    std::string outDir;    // receives <name>.ogg, <name>-easy.json, <name>.json, <name>-hard.json
-    std::string metaPath;  // receives the meta file for the catalogue step
+    std::string outDir;    // receives <name>.ogg, <name>-easy.json, <name>.json, <name>-hard.json; a loop
+                           // only <name>.ogg
+    std::string metaPath;  // receives the meta file for the catalogue step (not for a loop)
     std::string stemsDir;  // when set, the band and each voice alone are written there too, for listening
     std::string soundfont = kDefaultSoundfont;
 };
 
 struct GenerateResult {
     bool ok = false;
+    bool loop = false;  // the score was a music loop: only <name>.ogg was written
     std::vector<std::string> errors;
     SongMeta meta;
 };

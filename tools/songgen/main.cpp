@@ -13,7 +13,8 @@ namespace {
 const char* kUsage =
     "usage:\n"
     "  songgen --score FILE.score --out DIR [--meta FILE] [--stems DIR] [--soundfont FILE.sf2]\n"
-    "      renders one song: DIR/NAME.ogg and its Easy, Normal and Hard charts, then checks them\n"
+    "      renders one song: DIR/NAME.ogg and its Easy, Normal and Hard charts, then checks them;\n"
+    "      a score marked 'loop' is music alone: only DIR/NAME.ogg\n"
     "  songgen --catalogue songs.list --meta-dir DIR --out songs.json [--base songs.json]\n"
     "      writes the song catalogue from the list and each song's meta file\n"
     "  songgen --check FILE.score...\n"
@@ -75,6 +76,11 @@ int main(int argc, char** argv) {
     if (!result.ok) return Fail(result.errors);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const Songgen::SongMeta& m = result.meta;
+    if (result.loop) {
+        std::printf("%s: %d bpm, a loop of %.2f s; %.1f s to make\n", m.name.c_str(), m.bpm, m.lengthSeconds,
+                    seconds);
+        return 0;
+    }
     std::printf(
         "%s: %d bpm, %.1f s; player notes easy %d, normal %d, hard %d; opponent %d/%d/%d; %.1f s to make\n",
         m.name.c_str(), m.bpm, m.lengthSeconds, m.playerNotes[0], m.playerNotes[1], m.playerNotes[2],
