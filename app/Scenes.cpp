@@ -13,6 +13,7 @@
 #include "platform/ui/UiSystem.h"
 #include "gameplay/SceneGameplay.h"
 #include "ui/home/SceneBegin.h"
+#include "ui/home/SceneHome.h"
 
 using namespace Engine;
 
@@ -100,5 +101,6 @@ GameSystems::~GameSystems() = default;
 
 void RegisterScenes(World& world) {
     world.RegisterScene("SceneBegin", 0, [](World& w) { Quavera::UI::BuildSceneBegin(w); });
+    world.RegisterScene("SceneHome", 1, [](World& w) { Quavera::UI::BuildSceneHome(w); });
     world.RegisterScene("SceneGameplay", 2, [](World& w) { Quavera::GamePlay::BuildSceneGameplay(w); });
 }

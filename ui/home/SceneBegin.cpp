@@ -4,15 +4,20 @@
 #include <cmath>
 #include <string>
 
+#include "platform/device/Clock.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiTweens.h"
 #include "state/Localization.h"
+#include "state/VariableSystem.h"
+#include "ui/common/PanelLoadingShowAoa.h"
+#include "ui/home/HomeMusic.h"
 
 using namespace Engine;
 
@@ -20,44 +25,104 @@ namespace Quavera::UI {
 
 namespace {
 
-std::string LoadingLabel(const std::string& loading, int percent) {
-    return loading + "... " + std::to_string(percent) + "%";
-}
+constexpr Vec2 kBarSize{860, 67};
 
 }  // namespace
 
-void LoadingScreen::Start() {
-    txtLoading_ = Localization::GetTranslation("Loading");
-    txtReady_ = Localization::GetTranslation("Ready");
-    if (RectTransform* logo = objLogo.get()) {
-        // A squash on every beat: quick up, slow settle, as a speaker cone moves.
-        Tweens::Of(*this)
-            ->Scale(logo->transform(), 1.06f, kBeat * 0.5f)
-            .SetEase(Ease::InOutSine)
-            .SetLoops(-1, LoopType::Yoyo);
+void PanelLoadingStartGame::CountDay(int dayOfYear) {
+    const int stored = VariableSystem::DayOfYear();
+    if (dayOfYear > stored || (dayOfYear == 1 && stored > 1)) {
+        VariableSystem::SetTotalDaysPlaying(VariableSystem::TotalDaysPlaying() + 1);
+        VariableSystem::SetDayOfYear(dayOfYear);
     }
 }
 
-void LoadingScreen::Update() {
-    elapsed_ += Time::deltaTime;
-    // Ease out so the bar starts brisk and eases into the end, which reads as "almost there".
-    const float t = std::clamp(elapsed_ / kDuration, 0.0f, 1.0f);
-    progress_ = 1.0f - (1.0f - t) * (1.0f - t) * 0.35f - 0.65f * (1.0f - t);
-    if (Image* fill = imgFill.get()) fill->fillAmount = progress_;
-    if (Text* label = txtProgress.get()) {
-        const int percent = static_cast<int>(std::floor(progress_ * 100.0f + 1e-4f));
-        label->SetText(percent >= 100 ? txtReady_ : LoadingLabel(txtLoading_, percent));
+void PanelLoadingStartGame::Start() {
+    panelName = "PanelLoadingStartGame";
+    if (RectTransform* logo = objLogo.get()) {
+        // A squash on every beat: quick up, slow settle, as a speaker cone moves.
+        UiTweens::Scale(*logo, 1.06f, kBeat * 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    }
+    Show();
+}
+
+void PanelLoadingStartGame::Show() {
+    PanelBase::Show();
+    // Every launch starts on the first free-mode tab with the developer win button off; a no-network popup
+    // or a wheel spin that a killed run left marked open must not block this one.
+    VariableSystem::SetIdTabSelected(0);
+    VariableSystem::SetIdTabSelecting(0);
+    VariableSystem::SetIsShowBtnWin(false);
+    VariableSystem::SetCheckNetWork(false);
+    VariableSystem::SetIsClickRotate(false);
+    CountDay(LocalToday(Clock::Current()).dayOfYear);
+
+    StartHomeMusic();
+    isShowADS = true;
+    if (Image* fill = imgFill.get()) fill->fillAmount = 0;
+    if (Text* percent = txtPersen.get()) percent->SetText("0%");
+    if (running_) return;
+    running_ = true;
+    elapsed_ = 0;
+    progress_ = 0;
+    StartRoutine(LoadText());
+    StartRoutine(LoadValue());
+}
+
+void PanelLoadingStartGame::Hide() {
+    StopAllRoutines();
+    running_ = false;
+    PanelBase::Hide();
+}
+
+Routine PanelLoadingStartGame::LoadValue() {
+    if (world().HasScene("SceneHome")) {
+        asyncOperation_ = world().LoadSceneAsync("SceneHome");
+        if (asyncOperation_) asyncOperation_->allowSceneActivation = false;
+    }
+    const float width = kBarSize.x;
+    if (RectTransform* cat = rectCat.get()) cat->anchoredPosition.x = 0;
+    while (true) {
+        co_await NextFrame();
+        elapsed_ += Time::deltaTime;
+        progress_ = ApplyEase(curve, std::clamp(elapsed_ / timeLoading, 0.0f, 1.0f));
+        if (Image* fill = imgFill.get()) fill->fillAmount = progress_;
+        if (RectTransform* cat = rectCat.get()) cat->anchoredPosition.x = progress_ * width;
+        if (Text* percent = txtPersen.get())
+            percent->SetText(std::to_string(static_cast<int>(progress_ * 100.0f + 1e-4f)) + "%");
+        if (timeOpenADS <= std::floor(progress_ * 10.0f + 1e-4f) && isShowADS) {
+            isShowADS = false;
+            if (isJustLaunch) {
+                isJustLaunch = false;
+                if (requestAppOpenAd) requestAppOpenAd();
+            }
+        }
+        if (elapsed_ > timeLoading) {
+            if (asyncOperation_) asyncOperation_->allowSceneActivation = true;
+            break;
+        }
+    }
+}
+
+Routine PanelLoadingStartGame::LoadText() {
+    const std::string loading = Localization::GetTranslation("Loading");
+    for (int step = 0;; step = (step + 1) % 3) {
+        if (Text* label = txtLoading.get())
+            label->SetText(loading + std::string(static_cast<size_t>(step + 1), '.'));
+        co_await Wait(kDotStep);
     }
 }
 
 void BuildSceneBegin(World& world) {
+    PanelLoadingShowAoa::Create(world);
     Canvas& canvas = UiFactory::CreateCanvas(world, "CanvasLoading");
-    RectTransform& root = *canvas.gameObject().GetComponent<RectTransform>();
+    RectTransform& root = canvas.rectTransform();
 
     // The art is 1440x2340, which covers the canvas of every screen shape from 3:4 to 9:19.5.
-    Image& background = UiFactory::CreateImage(root, "imgBackground", Color::White(), "art/loading/background.svg");
+    Image& background =
+        UiFactory::CreateImage(root, "imgBackground", Color::White(), "art/loading/background.svg");
     background.raycastTarget = false;
-    background.gameObject().GetComponent<RectTransform>()->AnchorAt({0.5f, 0.5f}, {0, 0}, {1440, 2340});
+    background.rectTransform().AnchorAt({0.5f, 0.5f}, {0, 0}, {1440, 2340});
 
     RectTransform& logo = UiFactory::CreateObject(world, "objLogo", &root);
     logo.AnchorAt({0.5f, 0.5f}, {0, -250}, {920, 386});
@@ -66,28 +131,51 @@ void BuildSceneBegin(World& world) {
     logoImage.raycastTarget = false;
 
     RectTransform& bar = UiFactory::CreateObject(world, "objBar", &root);
-    bar.AnchorAt({0.5f, 0.5f}, {0, 760}, {860, 67});
-    UiFactory::CreateImage(bar, "imgFrame", Color::White(), "art/ui/bar_frame.svg").raycastTarget = false;
+    bar.AnchorAt({0.5f, 0.5f}, {0, 760}, kBarSize);
+    Image& frame = UiFactory::CreateImage(bar, "imgBar", Color::White(), "art/ui/bar_frame.svg");
+    frame.raycastTarget = false;
     Image& fill = UiFactory::CreateImage(bar, "imgFill", Color::White(), "art/ui/bar_fill.svg");
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0;
     fill.raycastTarget = false;
 
-    const std::string firstLabel = LoadingLabel(Localization::GetTranslation("Loading"), 0);
-    Text& progress = UiFactory::CreateText(root, "txtProgress", firstLabel, 54, FontFace::Display);
-    progress.gameObject().GetComponent<RectTransform>()->AnchorAt({0.5f, 0.5f}, {0, 680}, {900, 80});
-    progress.outlineWidth = 4;
-    progress.outlineColor = Color::Hex(0x2a0f4a);
+    // The runner: a bright note riding the front of the fill.
+    RectTransform& cat = UiFactory::CreateObject(world, "rectCat", &bar);
+    cat.AnchorAt({0, 0.5f}, {0, -6}, {118, 118}, {0.5f, 0.5f});
+    Image& runner = UiFactory::CreateImage(cat, "imgCat", Color::White(), "art/ui/runner_note.svg");
+    runner.preserveAspect = true;
+    runner.raycastTarget = false;
+
+    const Color outline = Color::Hex(0x2a0f4a);
+    Text& loading = UiFactory::CreateText(root, "txtLoading", Localization::GetTranslation("Loading") + ".",
+                                          54, FontFace::Display);
+    loading.rectTransform().AnchorAt({0.5f, 0.5f}, {-60, 670}, {740, 80});
+    loading.alignment = Text::HAlign::Left;
+    loading.wrap = false;
+    loading.outlineWidth = 4;
+    loading.outlineColor = outline;
+
+    Text& percent =
+        UiFactory::CreateText(root, "txtPersen", "0%", 54, FontFace::Display, Color::Hex(0xFFF27A));
+    percent.rectTransform().AnchorAt({0.5f, 0.5f}, {300, 670}, {260, 80});
+    percent.alignment = Text::HAlign::Right;
+    percent.wrap = false;
+    percent.outlineWidth = 4;
+    percent.outlineColor = outline;
 
     Text& tip = UiFactory::CreateText(root, "txtTip", Localization::GetTranslation("Tip Hold Note"), 38,
                                       FontFace::Text, Color::Hex(0xe8dcff));
-    tip.gameObject().GetComponent<RectTransform>()->AnchorAt({0.5f, 0.5f}, {0, 850}, {960, 60});
+    tip.rectTransform().AnchorAt({0.5f, 0.5f}, {0, 850}, {960, 60});
     tip.shadow = true;
 
-    auto& screen = canvas.gameObject().AddComponent<LoadingScreen>();
-    screen.imgFill = &fill;
-    screen.txtProgress = &progress;
-    screen.objLogo = &logo;
+    auto& panel = canvas.gameObject().AddComponent<PanelLoadingStartGame>();
+    panel.panelName = "PanelLoadingStartGame";
+    panel.imgFill = &fill;
+    panel.imgBar = &frame;
+    panel.txtPersen = &percent;
+    panel.txtLoading = &loading;
+    panel.rectCat = &cat;
+    panel.objLogo = &logo;
 }
 
 }  // namespace Quavera::UI

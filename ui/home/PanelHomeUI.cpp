@@ -1,0 +1,126 @@
+#include "ui/home/PanelHomeUI.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/rig/UiRig.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
+#include "services/SoundMusicManager.h"
+#include "state/DataSkin.h"
+#include "state/StoryMode.h"
+#include "state/VariableSystem.h"
+#include "ui/home/HomeMusic.h"
+#include "ui/home/UIHomeManager.h"
+
+using namespace Engine;
+
+namespace Quavera::UI {
+
+namespace {
+
+std::string AsciiLower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+void PanelHomeUI::Awake() {
+    panelName = "PanelHomeUI";
+}
+
+void PanelHomeUI::Start() {
+    StartDance();
+}
+
+void PanelHomeUI::OnEnable() {
+    PanelBase::OnEnable();
+    ConfigUIGame();
+}
+
+void PanelHomeUI::ShowPanel() {
+    if (Data::StoreCoin* coin = storeCoin.get()) coin->InitCoin();
+    Show();
+    ConfigUIGame();
+}
+
+bool PanelHomeUI::AnyNewStorySong() {
+    for (const auto& week : Data::StoryMode::GetListSongConfig())
+        for (const auto& song : week.listSongStoryMode)
+            if (VariableSystem::GetUnlockAllSongStoryMode(AsciiLower(song.nameSong))) return true;
+    return false;
+}
+
+void PanelHomeUI::ConfigUIGame() {
+    ShowIconNoti(btnStoryMode.get(), false);
+    ShowIconNoti(btnStoryMode.get(), AnyNewStorySong());
+    ChangeSkinGirl();
+}
+
+void PanelHomeUI::ShowIconNoti(Button* btn, bool isScale) {
+    if (!btn) return;
+    if (btn->transform().childCount() > 1) btn->transform().GetChild(1)->gameObject().SetActive(isScale);
+    EffectScaleButton(btn, isScale);
+}
+
+void PanelHomeUI::EffectScaleButton(Button* btn, bool isScale) {
+    if (!btn) return;
+    RectTransform& rect = btn->rectTransform();
+    Tweens::Kill(rect);
+    rect.transform().localScale = {1, 1};
+    if (!isScale) return;
+    Handle<PanelHomeUI> self(this);
+    Handle<Button> button(btn);
+    UiTweens::Scale(rect, 1.2f, 0.3f).SetDelay(2.0f).SetEase(Ease::OutBounce).OnComplete([self, button] {
+        PanelHomeUI* panel = self.get();
+        Button* b = button.get();
+        if (!panel || !b) return;
+        panel->EffectScaleButton(b, panel->isShowing());
+    });
+}
+
+void PanelHomeUI::ChangeSkinGirl() {
+    UiRig* girl = skeGirl.get();
+    if (!girl || !girl->data()) return;
+    std::string name = Data::DataSkin::GetNameSkin(VariableSystem::IdSkinGirlUsing(), SkinFor::girl);
+    if (name.empty()) name = "default";
+    if (girl->skin() == name) return;
+    if (!girl->SetSkin(name)) return;
+    girl->SetSlotsToSetupPose();
+    girl->Advance(0);
+}
+
+void PanelHomeUI::StartDance() {
+    const float beat = HomeMusicBeat();
+    if (UiRig* girl = skeGirl.get(); girl && girl->data() && girl->HasAnimation("idle")) {
+        girl->SetAnimation("idle", true);
+        // Stretch the idle loop to a whole number of beats, so each bob lands on one.
+        const float length = girl->Duration("idle");
+        const float beats = std::max(1.0f, std::round(length / beat));
+        if (length > 0) girl->timeScale = length / (beats * beat);
+    }
+    if (skeGirl) return;
+    // No rig yet: the speaker alone pumps on the beat, squashing from the floor.
+    if (RectTransform* speaker = objSpeaker.get())
+        UiTweens::Scale(*speaker, 1.035f, beat * 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+}
+
+void PanelHomeUI::OnClickPlayFree() {
+    VariableSystem::SetTypeMode(NameMode::FreeMode);
+    Services::SoundMusicManager::Cue(Services::SoundCue::ClickButtonPlayFree);
+    if (HomeUI::UIHomeManager* home = HomeUI::UIHomeManager::instance()) home->PlayFreeMode();
+}
+
+void PanelHomeUI::OnClickStoryMode() {
+    VariableSystem::SetTypeMode(NameMode::StoryMode);
+    Services::SoundMusicManager::Cue(Services::SoundCue::ClickButtonPlayFree);
+    if (HomeUI::UIHomeManager* home = HomeUI::UIHomeManager::instance()) home->PlayStoryMode();
+}
+
+}  // namespace Quavera::UI

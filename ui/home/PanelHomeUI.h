@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+
+#include "currency/StoreCoin.h"
+#include "platform/engine/Handle.h"
+#include "ui/common/PanelBase.h"
+
+namespace Engine {
+class Button;
+class Image;
+class RectTransform;
+class UiRig;
+}  // namespace Engine
+
+namespace Quavera::UI {
+
+// The main menu: the logo, the girl dancing on her speaker, the coin and heart counters and the mode
+// buttons. Buttons of panels the game does not have yet are left out rather than shown doing nothing.
+class PanelHomeUI : public PanelBase {
+public:
+    static constexpr const char* kGirlRig = "rigs/girl/girl.rig.json";
+
+    Engine::Handle<Engine::Button> btnPlayFree;
+    Engine::Handle<Engine::Button> btnStoryMode;
+    Engine::Handle<Engine::Button> btnDailyGift;   // empty until the daily gift exists
+    Engine::Handle<Engine::Button> btnLuckyWheel;  // empty until the lucky wheel exists
+    Engine::Handle<Engine::Button> btnDailyQuest;  // empty until the quests exist
+    Engine::Handle<Engine::Button> btnShopSkin;    // empty until the skin shop exists
+    Engine::Handle<Engine::Image> imgIconGame;     // empty: no cross-promotion
+    Engine::Handle<Data::StoreCoin> storeCoin;
+    Engine::Handle<Engine::UiRig> skeGirl;             // empty while the girl's rig is missing
+    Engine::Handle<Engine::RectTransform> objSpeaker;  // what she sits on; bounces on the beat
+
+    // The counter reloads, the panel shows, the buttons are configured.
+    void ShowPanel();
+    void ConfigUIGame();
+    // The badge (the button's second child) shows exactly when isScale; the button pulses meanwhile.
+    void ShowIconNoti(Engine::Button* btn, bool isScale);
+    // The pulse: every 2 s the button grows to 1.2 in 0.3 s (out-bounce), back to 1, while the menu shows.
+    void EffectScaleButton(Engine::Button* btn, bool isScale);
+    void ChangeSkinGirl();  // the girl wears the skin in use (IdSkinGirlUsing), "default" when it names none
+
+    void OnClickPlayFree();   // TypeMode FreeMode, then plays (see UIHomeManager::PlayFreeMode)
+    void OnClickStoryMode();  // TypeMode StoryMode, then plays week 1
+
+    // True when a song of a story week carries the new-for-story flag.
+    static bool AnyNewStorySong();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+
+private:
+    void StartDance();
+};
+
+}  // namespace Quavera::UI

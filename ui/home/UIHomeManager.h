@@ -1,0 +1,77 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "currency/StoreCoin.h"
+#include "currency/StoreHeart.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+#include "ui/common/ObjectCurrency.h"
+#include "ui/common/PanelBase.h"
+#include "ui/common/PopupGetHeart.h"
+#include "ui/common/PopupNotEnough.h"
+
+namespace Quavera::UI {
+class PanelHomeUI;
+class PopupNoNetwork;
+class PopupUpdate;
+}  // namespace Quavera::UI
+
+namespace Quavera::UI::HomeUI {
+
+// The home scene's registry of panels and its moves between them. One per home scene: the first made is
+// the instance, and the instance is cleared when its scene goes, so no screen reaches a dead home.
+class UIHomeManager : public Engine::Component {
+public:
+    static UIHomeManager* instance() { return instance_; }
+
+    // The newest version of the game, from the ads' configuration; "" when unknown (no prompt).
+    static inline std::string latestVersion;
+    // Set once the update prompt was shown in this run of the application.
+    static inline bool isShowUpdate = false;
+    // Whether the network is reachable; empty counts as reachable (the desktop has no such signal).
+    static inline std::function<bool()> isReachable;
+    static std::string InstalledVersion();  // this build's version string
+
+    Engine::Handle<PanelHomeUI> panelHomeUI;
+    Engine::Handle<ObjectCurrency> panelCoinHeart;  // the coin-and-heart bar
+    Engine::Handle<ObjectCurrency> objectCurrency;
+    Engine::Handle<PopupNotEnough> popupNotEnough;
+    Engine::Handle<PopupNoNetwork> popupNoNetwork;
+    Engine::Handle<PopupGetHeart> popupGetHeart;
+    Engine::Handle<PopupUpdate> popupUpdate;
+    Engine::Handle<Data::StoreCoin> coin;
+    Engine::Handle<Data::StoreHeart> heart;
+    Engine::Handle<Data::StoreCoin> storeCoinListSong;
+
+    void ShowPanelHomeUI();  // popup cue, coin-and-heart bar on, the main menu shows
+    // Clears ShowListSong and opens the list of TypeMode. The lists are not built yet, so the main menu
+    // stays; the flag is still cleared so a later return shows the menu.
+    void ShowListSong();
+    void ShowPopupNotEnough(TypeNotEnough typeNotEnough, Data::StoreCoin* storeCoin);
+    void ShowPopupGetHeart(std::function<void()> callback);  // popup cue, the heart popup with its follow-up
+    void OnClickGetHeart();                                  // the heart counter's button: no follow-up
+    void OnOffCurrency(bool isOn);                           // shows or hides the coin and heart counters
+    void SetActiveStoreCoinListSong(bool isActive);
+
+    // Plays until the song lists exist. Free mode: the first unlocked song of the free-mode tabs on its
+    // stored difficulty; story mode: week 1. Each writes the selection as its list would, spends one heart
+    // and loads the gameplay scene; with no heart the heart popup opens (free mode retries on a granted
+    // video). False when there was nothing to play or no heart.
+    bool PlayFreeMode();
+    bool PlayStoryMode();
+
+    // Version check: opens the update prompt when InstalledVersion() is older than latestVersion, once
+    // per run.
+    void CheckUpdate();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;  // the no-network watch
+    void OnDestroy() override;
+
+private:
+    static inline UIHomeManager* instance_ = nullptr;
+};
+
+}  // namespace Quavera::UI::HomeUI
