@@ -4,6 +4,10 @@
 #include <string>
 
 #include "gameplay/ButtonController.h"
+#include "gameplay/CameraMovement.h"
+#include "gameplay/Characters.h"
+#include "gameplay/StageBackdrop.h"
+#include "content/StageConfig.h"
 #include "gameplay/NoteObject.h"
 #include "gameplay/NoteSkin.h"
 #include "gameplay/Player.h"
@@ -24,6 +28,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "state/Localization.h"
+#include "ui/gameplay/UIGameplayManager.h"
+#include "state/VariableSystem.h"
 
 using namespace Engine;
 
@@ -36,6 +42,11 @@ constexpr int kLaneLayer = 1;   // what gamePlayCamera draws: lanes, notes, effe
 // The camera looks at this height, so the receptor row (height 0) sits 1.8 units, about a fifth of the
 // screen, above the bottom edge: room below for thumbs, and four seconds of notes falling from the top.
 constexpr float kCameraY = 3.2f;
+// Stage places, in the stage camera's units (it rests at the origin): the floor meets the back wall at
+// y -1.2 and the characters stand in front of it.
+constexpr Vec2 kBoyFeet{1.35f, -1.7f};
+constexpr Vec2 kGirlFeet{0, -1.35f};
+constexpr float kGirlScale = 0.78f;
 constexpr size_t kTapPrewarm = 48;   // per lane
 constexpr size_t kHoldPrewarm = 320;
 constexpr size_t kPopupPrewarm = 12;
@@ -139,15 +150,30 @@ Text& Label(RectTransform& parent, const char* name, const std::string& text, fl
 }
 
 void BuildStage(World& world, Song& song) {
+    // The stage has its own camera, centred on the stage at rest, which swings to whoever sings; the lanes'
+    // camera stays put, so the notes never move with it.
     GameObject& stageCam = world.Create("mainCamera");
     stageCam.tag = "MainCamera";
-    stageCam.transform().localPosition = {0, kCameraY};
     Camera& main = stageCam.AddComponent<Camera>();
     main.orthographicSize = 5;
     main.backgroundColor = kNight;
     main.cullingMask = 1u << kStageLayer;
     song.mainCamera = &main;
     song.defaultGameZoom = 5;
+    CameraMovement& follow = stageCam.AddComponent<CameraMovement>();
+    follow.playerOne = kBoyFeet;
+    follow.playerOneOffset = {-0.95f, 0};
+    follow.playerTwoOffset = {0.95f, 0};
+
+    // The death close-up: off until the player falls, then it takes over the stage camera's view.
+    GameObject& deadCam = world.Create("deadCamera");
+    Camera& dead = deadCam.AddComponent<Camera>();
+    dead.orthographicSize = 5;
+    dead.backgroundColor = kNight;
+    dead.cullingMask = 1u << kStageLayer;
+    dead.depth = 0.5f;
+    dead.SetEnabled(false);
+    song.deadCamera = &dead;
 
     GameObject& laneCam = world.Create("gamePlayCamera");
     laneCam.transform().localPosition = {0, kCameraY};
@@ -158,20 +184,30 @@ void BuildStage(World& world, Song& song) {
     lanes.cullingMask = 1u << kLaneLayer;
     song.gamePlayCamera = &lanes;
 
-    // The night stage of the loading screen, until the stage gives each song its own.
-    GameObject& backdrop = world.Create("imgStage");
-    backdrop.layer = kStageLayer;
-    backdrop.transform().localPosition = {0, kCameraY};
-    SpriteRenderer& art = backdrop.AddComponent<SpriteRenderer>();
-    art.image = "art/loading/background.svg";
-    art.size = {8.0f, 13.0f};  // the art's 1440 x 2340, covering 3:4 to 9:19.5
-    GameObject& dim = world.Create("imgDim");
-    dim.layer = kStageLayer;
-    dim.transform().localPosition = {0, kCameraY};
-    ShapeRenderer& shade = dim.AddComponent<ShapeRenderer>();
-    shade.size = {9, 13};
-    shade.color = Color::Hex(0x07031C, 0.35f);
-    shade.sortingOrder = 1;
+    // The song's stage, layered with parallax on the swings; the loading screen's night stage when the
+    // catalogue has none.
+    const Data::StageConfig& stage = Data::StageConfig::ForSong(VariableSystem::NameSong());
+    if (!stage.empty()) {
+        GameObject& backdrop = world.Create("objStage");
+        backdrop.layer = kStageLayer;
+        backdrop.AddComponent<StageBackdrop>().Build(stage, main);
+    } else {
+        GameObject& backdrop = world.Create("imgStage");
+        backdrop.layer = kStageLayer;
+        SpriteRenderer& art = backdrop.AddComponent<SpriteRenderer>();
+        art.image = "art/loading/background.svg";
+        art.size = {8.0f, 13.0f};  // the art's 1440 x 2340, covering 3:4 to 9:19.5
+        GameObject& dim = world.Create("imgDim");
+        dim.layer = kStageLayer;
+        ShapeRenderer& shade = dim.AddComponent<ShapeRenderer>();
+        shade.size = {9, 13};
+        shade.color = Color::Hex(0x07031C, 0.35f);
+        shade.sortingOrder = 1;
+    }
+
+    // The singers stand a little in from the edges, facing each other; the girl cheers from behind.
+    song.boy = &SpawnBoy(world, kBoyFeet, 1.0f, kStageLayer);
+    song.girlBackground = &SpawnGirl(world, kGirlFeet, kGirlScale, kStageLayer);
 }
 
 void BuildLanes(World& world, Song& song, Player& player, const NoteSkin& skin) {
@@ -482,6 +518,7 @@ void BuildSceneGameplay(World& world) {
         if (AudioClipRef miss = Cue(world, {"audio/gameplay/miss" + std::to_string(i) + ".ogg",
                                             "audio/gameplay/miss" + std::to_string(i) + ".wav"}))
             song.noteMissClip.push_back(std::move(miss));
+    UI::BuildGameplayOverlay(world, song);
 }
 
 }  // namespace Quavera::GamePlay

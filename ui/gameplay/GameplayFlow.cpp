@@ -1,0 +1,46 @@
+#include "ui/gameplay/GameplayFlow.h"
+
+#include "platform/engine/Component.h"
+#include "platform/engine/World.h"
+#include "state/ActionHelper.h"
+
+namespace Quavera::UI {
+
+namespace GameplayFlow {
+
+void LoadHome(Engine::World& world) {
+    if (world.HasScene("SceneHome"))
+        world.LoadScene("SceneHome");
+    else
+        world.Quit();
+}
+
+void ReloadGameplay(Engine::World& world) { world.ReloadScene(); }
+
+std::string Placement(std::string_view prefix, NameMode mode) {
+    return std::string(prefix) + std::string(EnumName(mode));
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+}  // namespace GameplayFlow
+
+void RewardWait::Ask(Engine::Component& owner, std::string_view where, int level,
+                     std::function<void(bool)> onAnswer) {
+    const unsigned id = ++request_;
+    waiting_ = true;
+    Engine::Handle<Engine::Component> alive(&owner);
+    ActionHelper::ShowRewardAds(where, level, [this, alive, id, onAnswer = std::move(onAnswer)](bool rewarded) {
+        // `this` lives in the owner: reach it only while the owner does.
+        if (!alive.get() || !waiting_ || id != request_) return;
+        waiting_ = false;
+        onAnswer(rewarded);
+    });
+}
+
+}  // namespace Quavera::UI

@@ -1,0 +1,87 @@
+#include "ui/gameplay/PanelNextSong.h"
+
+#include <string>
+
+#include "content/DataBoss.h"
+#include "content/DataSong.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Text.h"
+#include "services/SoundMusicManager.h"
+#include "state/Localization.h"
+#include "state/StoryMode.h"
+#include "state/VariableSystem.h"
+#include "ui/gameplay/GameplayFlow.h"
+
+using namespace Engine;
+using Quavera::Services::SoundCue;
+using Quavera::Services::SoundMusicManager;
+
+namespace Quavera::UI {
+
+namespace {
+
+// Sixty frames of 1/60 s add up to a hair under 1 in single precision; without slack a step takes 61.
+constexpr float kStepSlack = 1e-3f;
+
+}  // namespace
+
+std::string PanelNextSong::CountText(int value) {
+    return Localization::GetUpper("Next song in") + "\n" + std::to_string(value);
+}
+
+void PanelNextSong::Refresh() {
+    if (Text* text = txtCount.get()) text->SetText(CountText(timeCurrent));
+}
+
+void PanelNextSong::Show() {
+    PanelBase::Show();
+    SoundMusicManager::Cue(SoundCue::CountDown);
+    currentSong = VariableSystem::CurrentSong();
+    currentWeek = VariableSystem::CurrentWeek();
+    timeCurrent = timeCount;
+    timeStep = 0;
+    isCount = true;
+    Refresh();
+}
+
+void PanelNextSong::Update() {
+    if (!isCount) return;
+    timeStep += Time::unscaledDeltaTime;
+    if (timeStep < 1.0f - kStepSlack) return;
+    timeStep = 0;
+    SoundMusicManager::Cue(SoundCue::CountDown);
+    --timeCurrent;
+    if (timeCurrent < 0) {
+        timeCurrent = 0;
+        Refresh();
+        LoadNextSong();
+        return;
+    }
+    Refresh();
+}
+
+void PanelNextSong::LoadNextSong() {
+    const int next = VariableSystem::CurrentSong() + 1;
+    VariableSystem::SetCurrentSong(next);
+    const std::string name = Data::StoryMode::GetNameSongByID(currentWeek, next);
+    VariableSystem::SetNameSong(name);
+    VariableSystem::SetIDSong(Data::DataSong::GetIdByNameSong(GameplayFlow::Lower(name)));
+    VariableSystem::SetIdBoss(Data::DataBoss::GetIDByNameBoss(
+        Data::StoryMode::GetNameBoss(VariableSystem::CurrentWeek(), VariableSystem::CurrentSong())));
+    GameplayFlow::ReloadGameplay(world());
+    isCount = false;
+    PanelBase::Hide();
+}
+
+void PanelNextSong::OnClickHome() {
+    isCount = false;
+    GameplayFlow::LoadHome(world());
+}
+
+void PanelNextSong::Hide() {
+    SoundMusicManager::Cue(SoundCue::ClickButtonExit);
+    isCount = false;
+    PanelBase::Hide();
+}
+
+}  // namespace Quavera::UI

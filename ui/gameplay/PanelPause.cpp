@@ -1,0 +1,151 @@
+#include "ui/gameplay/PanelPause.h"
+
+#include "currency/StoreHeart.h"
+#include "gameplay/Song.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/SoundMusicManager.h"
+#include "state/ActionHelper.h"
+#include "state/FreeMode.h"
+#include "state/VariableSystem.h"
+#include "ui/gameplay/UIGameplayManager.h"
+
+using namespace Engine;
+using Quavera::Services::SoundCue;
+using Quavera::Services::SoundMusicManager;
+
+namespace Quavera::UI {
+
+namespace {
+
+// Sixty frames of 1/60 s add up to a hair under 1 in single precision; without slack a step takes 61.
+constexpr float kStepSlack = 1e-3f;
+
+constexpr float kTintAlpha = 161.0f / 255.0f;
+
+void SetShown(const Handle<Button>& button, bool on) {
+    if (Button* b = button.get()) b->gameObject().SetActive(on);
+}
+
+}  // namespace
+
+bool PanelPause::IsTrialSong() const {
+    if (typeMode != NameMode::FreeMode) return false;
+    const FreeModeConfig* song = Data::FreeMode::GetSongByName(nameSong);
+    return song && !song->isUnlock();
+}
+
+void PanelPause::Show() {
+    PanelBase::Show();
+    nameSong = VariableSystem::NameSong();
+    idTab = VariableSystem::IdTabSelected();
+    currentSong = VariableSystem::CurrentSong();
+    levelCurrent = VariableSystem::LevelCurrent();
+    typeMode = VariableSystem::TypeMode();
+    if (Image* tint = imgTint.get()) tint->color = Color(0, 0, 0, kTintAlpha);
+    if (RectTransform* card = objCard.get()) card->gameObject().SetActive(true);
+    SetShown(btnContinue, true);
+    SetShown(btnRestart, true);
+    SetShown(btnQuit, true);
+    if (Text* count = txtCount.get()) count->gameObject().SetActive(false);
+    isCount = false;
+    timeCurrent = timeCount;
+    timeStep = 0;
+    if (Image* badge = imgADS.get()) badge->gameObject().SetActive(IsTrialSong());
+    Time::timeScale = 0;
+    if (GamePlay::Song* song = GamePlay::Song::instance) song->PauseSong();
+}
+
+void PanelPause::Hide() {
+    reward_.Cancel();
+    isCount = false;
+    PanelBase::Hide();
+}
+
+void PanelPause::OnDisable() {
+    reward_.Cancel();
+    PanelBase::OnDisable();
+}
+
+void PanelPause::OnClickContinue() {
+    if (isCount) return;
+    if (Image* tint = imgTint.get()) tint->color = Color(0, 0, 0, 0);
+    if (RectTransform* card = objCard.get()) card->gameObject().SetActive(false);
+    if (Text* count = txtCount.get()) {
+        count->gameObject().SetActive(true);
+        count->SetText(std::to_string(timeCurrent));
+    }
+    Time::timeScale = 1;
+    isCount = true;
+    SoundMusicManager::Cue(SoundCue::CountDown);
+}
+
+void PanelPause::Update() {
+    if (!isCount) return;
+    // Real time: the countdown runs at the same pace whatever the time scale.
+    timeStep += Time::unscaledDeltaTime;
+    if (timeStep < 1.0f - kStepSlack) return;
+    timeStep = 0;
+    --timeCurrent;
+    if (timeCurrent < 0) {
+        isCount = false;
+        ContinueSong();
+        return;
+    }
+    SoundMusicManager::Cue(SoundCue::CountDown);
+    if (Text* count = txtCount.get()) count->SetText(std::to_string(timeCurrent));
+}
+
+void PanelPause::ContinueSong() {
+    SoundMusicManager::Cue(SoundCue::ClickButtonExit);
+    if (GamePlay::Song* song = GamePlay::Song::instance) song->ResumeSong();
+    Hide();
+}
+
+void PanelPause::OnClickRestartSong() {
+    if (isCount || reward_.waiting()) return;
+    if (!IsTrialSong()) {
+        if (VariableSystem::StoreHeart() <= 0) {
+            if (UIGameplayManager* m = manager.get()) m->ShowPopupGetHeart([this] { RestartAfterGetHeart(); });
+            return;
+        }
+        RestartSong(true);
+        return;
+    }
+    // A trial song: the video is the price. The song stands paused, so the advert never plays over music.
+    reward_.Ask(*this, GameplayFlow::Placement("RestartSong_", typeMode), levelCurrent,
+                [this](bool complete) { RestartSong(complete); });
+}
+
+void PanelPause::RestartSong(bool isComplete) {
+    if (!isComplete) return;
+    // Never below 0: a trial restart paid by a video still goes ahead with no heart left to take.
+    if (typeMode != NameMode::DuetMode) Data::StoreHeart::SpendHeart();
+    if (IsTrialSong())
+        ActionHelper::LogRewardShow(GameplayFlow::Placement("Reward_RestartSong_", typeMode), nameSong);
+    else
+        ActionHelper::CheckShowInter(GameplayFlow::Placement("Inter_RestartGame_", typeMode), nameSong);
+    Time::timeScale = 1;
+    SoundMusicManager::Cue(SoundCue::ClickButton);
+    GameplayFlow::ReloadGameplay(world());
+}
+
+void PanelPause::OnClickQuitSong() {
+    Time::timeScale = 1;
+    SoundMusicManager::Cue(SoundCue::ClickButtonPlayFree);
+    GameplayFlow::LoadHome(world());
+    ActionHelper::CheckShowInter(GameplayFlow::Placement("Inter_BackHome_", typeMode), nameSong);
+}
+
+void PanelPause::OnClickBackHome() {
+    Time::timeScale = 1;
+    SoundMusicManager::Cue(SoundCue::ClickButton);
+    if (UIGameplayManager* m = manager.get()) m->OnClickBackHome();
+}
+
+}  // namespace Quavera::UI

@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/Handle.h"
+#include "state/GameEnums.h"
+#include "ui/common/PanelBase.h"
+#include "ui/gameplay/GameplayFlow.h"
+
+namespace Engine {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace Engine
+
+namespace Quavera::UI {
+
+class UIGameplayManager;
+
+// The pause panel: continue (after a 3-2-1-0 countdown), restart, quit. While it shows its buttons the
+// game's time scale is 0 and the session paused; during the countdown time runs but the session stays
+// paused, so nothing moves until play resumes one second after 0 appeared.
+class PanelPause : public PanelBase {
+public:
+    Engine::Handle<Engine::Image> imgTint;  // the panel's own full-screen image
+    Engine::Handle<Engine::Image> imgADS;   // on the restart button: a trial song restarts after a video
+    Engine::Handle<Engine::Text> txtCount;
+    Engine::Handle<Engine::RectTransform> objCard;  // title and the three buttons
+    Engine::Handle<Engine::Button> btnContinue, btnRestart, btnQuit;
+    Engine::Handle<UIGameplayManager> manager;
+    int timeCount = 3;
+
+    bool isCount = false;
+    int timeCurrent = 0;
+    float timeStep = 0;  // seconds towards the next countdown step
+    int idTab = 0, currentSong = 0, levelCurrent = 0;
+    NameMode typeMode = NameMode::FreeMode;
+    std::string nameSong;
+
+    // Opens the panel over the song and pauses the session (time scale 0).
+    void Show() override;
+    void Hide() override;
+    void OnClickContinue();  // the countdown
+    void ContinueSong();     // the session plays on; the panel hides
+    void OnClickRestartSong();
+    // The restart once paid for: `isComplete` false (a video not watched to its end) does nothing.
+    void RestartSong(bool isComplete);
+    void RestartAfterGetHeart() { RestartSong(true); }
+    void OnClickQuitSong();
+    void OnClickBackHome();
+
+    // A free-mode song played without owning it.
+    bool IsTrialSong() const;
+
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    RewardWait reward_;
+};
+
+}  // namespace Quavera::UI

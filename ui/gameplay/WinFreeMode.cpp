@@ -1,0 +1,66 @@
+#include "ui/gameplay/WinFreeMode.h"
+
+#include <filesystem>
+
+#include "content/DataSong.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/SoundMusicManager.h"
+#include "state/ActionHelper.h"
+#include "state/Localization.h"
+#include "state/VariableSystem.h"
+#include "ui/gameplay/GameplayFlow.h"
+#include "ui/gameplay/PanelWin.h"
+
+using namespace Engine;
+using Quavera::Services::SoundCue;
+using Quavera::Services::SoundMusicManager;
+
+namespace Quavera::UI {
+
+std::string WinFreeMode::GradeBadge(const std::string& grade) {
+    std::string badge = Data::DataSong::GetSprRating(grade);
+    if (!badge.empty()) {
+        std::error_code ec;
+        const auto file = Engine::Resources::Resolve(badge);
+        if (file && std::filesystem::is_regular_file(*file, ec)) return badge;
+    }
+    if (grade.size() == 1 && std::string("SABCD").find(grade[0]) != std::string::npos)
+        return "art/ui/grade_" + GameplayFlow::Lower(grade) + ".svg";
+    return "art/ui/grade_d.svg";
+}
+
+void WinFreeMode::SetData(int score_, int combo_, const std::string& nameSong_, const std::string& grade) {
+    score = score_;
+    combo = combo_;
+    nameSong = nameSong_;
+    if (Image* badge = imgRating.get()) badge->sprite = GradeBadge(grade);
+    if (Text* title = txtNameSong.get()) title->SetText(Localization::ToUpper(nameSong));
+}
+
+void WinFreeMode::Show() {
+    PanelBase::Show();
+    if (PanelWin* win = panelWin.get()) {
+        if (Text* t = txtScore.get()) win->TotalText(*t, score, timeInit, "");
+        if (Text* t = txtCombo.get()) win->TotalText(*t, combo, timeInit, "");
+    }
+    ++VariableSystem::SessionShowOfferSong;
+    ++VariableSystem::SessionShowGetHeart;
+    ++VariableSystem::SessionShowOfferSkin;
+}
+
+void WinFreeMode::OnClickBackHome() {
+    SoundClickExit();
+    GameplayFlow::LoadHome(world());
+}
+
+void WinFreeMode::OnClickListSong() {
+    SoundClick();
+    SoundMusicManager::Cue(SoundCue::ClickButtonPlayFree);
+    VariableSystem::SetShowListSong(true);
+    GameplayFlow::LoadHome(world());
+}
+
+}  // namespace Quavera::UI

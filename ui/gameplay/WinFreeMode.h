@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/Handle.h"
+#include "ui/common/PanelBase.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Text;
+}  // namespace Engine
+
+namespace Quavera::UI {
+
+class PanelWin;
+
+// The free-mode result sheet: the grade badge, the score and the best combo counted up, and the way home
+// or back to the song list.
+class WinFreeMode : public PanelBase {
+public:
+    Engine::Handle<PanelWin> panelWin;
+    Engine::Handle<Engine::Image> imgRating;
+    Engine::Handle<Engine::Text> txtRating;  // the grade letter, when there is no badge picture for it
+    Engine::Handle<Engine::Text> txtScore, txtCombo, txtNameSong;
+    Engine::Handle<Engine::Button> btnBackHome, btnListSong;
+    float timeInit = 1.5f;  // count-up duration, seconds
+    int score = 0, combo = 0;
+    std::string nameSong;
+
+    // Fills the sheet; `grade` is the letter of the play's accuracy ("S" .. "D").
+    void SetData(int score, int combo, const std::string& nameSong, const std::string& grade);
+    void Show() override;
+    void OnClickBackHome();
+    void OnClickListSong();
+
+    // The badge picture of a grade: the catalogue's, else our own.
+    static std::string GradeBadge(const std::string& grade);
+};
+
+}  // namespace Quavera::UI

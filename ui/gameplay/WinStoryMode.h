@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "content/DataBoss.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+#include "state/GameEnums.h"
+#include "ui/common/PanelBase.h"
+
+namespace Engine {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace Engine
+
+namespace Quavera::UI {
+
+class PanelWin;
+
+// One row of the story result sheet: a song of the week and its score, or (idSong equal to the week's song
+// count) the week's total.
+class ElementTotalScoreStoryMode : public Engine::Component {
+public:
+    int idSong = 0;
+    Engine::Handle<Engine::Image> imgHorizon;  // the separator above the total
+    Engine::Handle<Engine::Text> txtNameSong, txtScoreSong;
+
+    void Init(int week);
+};
+
+// The story result sheet, shown after a week's last song: one row per song, the total, the week's opponent
+// and its high-score badge. Its next-song action is left out: the next-song countdown does that work
+// between the songs of a week, and after the last song there is none.
+class WinStoryMode : public PanelBase {
+public:
+    Engine::Handle<PanelWin> panelWin;
+    Engine::Handle<Engine::Image> imgBoss;  // the opponent's portrait
+    Engine::Handle<Engine::RectTransform> parentSpawn;  // rows are made here
+    Engine::Handle<Engine::Text> txtNameBoss, txtTypePlay, txtHighScore;
+    Engine::Handle<Engine::Button> btnBackHome, btnListSong;
+    float timeTotal = 1.5f;
+    int score = 0;
+    std::string nameSong;
+    Data::NameBoss nameBoss = Data::NameBoss::DjVolt;
+    int currentWeek = 0;
+    ::TypePlay typePlay = ::TypePlay::Easy;
+    std::vector<Engine::Handle<ElementTotalScoreStoryMode>> rows;
+
+    void SetData(int score, Data::NameBoss nameBoss, ::TypePlay typePlay, const std::string& nameSong,
+                 int currentWeek);
+    void OnClickBackHome();
+    void OnClickListSong();
+
+private:
+    void MakeRows();
+};
+
+}  // namespace Quavera::UI
