@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "ads/AdsService.h"
 #include "app/Scenes.h"
+#include "app/ScriptRunner.h"
 #include "app/SongRun.h"
 #include "currency/RefillTimer.h"
 #include "gameplay/SongRequest.h"
@@ -19,10 +23,13 @@
 #include "platform/engine/World.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/TextureCache.h"
+#include "platform/sdk/TestAdNetwork.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreSystem.h"
+#include "services/SoundMusicManager.h"
+#include "state/ActionHelper.h"
 #include "state/CustomPlayerPrefs.h"
 #include "state/StoryMode.h"
 
@@ -49,18 +56,29 @@ int RunGame(const Options& options) {
     const bool haveDataDir = PrepareDataDir(dataDir);
     if (haveDataDir) Log::OpenFile(dataDir + "/quavera.log");
     Log::Info("quavera ", QUAVERA_VERSION, " starting; data folder ", dataDir);
+    std::optional<std::vector<ScriptStep>> steps;
+    if (!options.script.empty()) {
+        std::string error;
+        steps = ScriptRunner::Load(options.script, error);
+        if (!steps) {
+            std::fprintf(stderr, "quavera: --script: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     // The profile: on disk when we can, else in memory for this run only (said once, loudly).
     // A headless song run plays on a fresh profile of its own: the same result every time, and nothing it
-    // does (auto-play, best scores) reaches the player's profile.
+    // does (auto-play, best scores) reaches the player's profile. A scripted run keeps the data folder's
+    // profile, so that its checks see what a real session leaves there.
     std::unique_ptr<KeyValueStore> store;
-    const bool scratchProfile = options.songRun() && options.virtualClock();
+    const bool scratchProfile = options.songRun() && options.virtualClock() && options.script.empty();
     if (haveDataDir && !scratchProfile) store = SqliteStore::Open(dataDir + "/profile.db");
     if (scratchProfile) store = std::make_unique<MemoryStore>();
     if (!store) {
         Log::Error("the profile cannot be kept on disk; progress of this run will not be saved");
         store = std::make_unique<MemoryStore>();
     }
+    ApplySettings(options.settings, *store);
     CustomPlayerPrefs::SetStore(store.get());
     Quavera::Data::StoryMode::ConnectWeekOrder();
 
@@ -106,6 +124,16 @@ int RunGame(const Options& options) {
     RegisterScenes(world);
     // Hearts and free spins refill for the whole run, and catch up the time the game was closed.
     Quavera::Currency::CreateRefillTimer(world);
+    // Music, cues and the song preview for the whole run.
+    Quavera::Services::CreateSoundMusicManager(world);
+    // The test ads close themselves headless (a script may say otherwise); in a window the player closes them.
+    const auto adMode = TestAdNetwork::ParseMode(options.ads).value_or(
+        virtualClock ? TestAdNetwork::Mode::Complete : TestAdNetwork::Mode::Manual);
+    Handle<TestAdNetwork> ads = &TestAdNetwork::Create(world, adMode);
+    ActionHelper::SetAdsGateway(
+        std::make_unique<Quavera::Ads::AdsService>(world, [ads] { return static_cast<AdNetwork*>(ads.get()); }));
+    std::unique_ptr<ScriptRunner> script;
+    if (steps) script = std::make_unique<ScriptRunner>(world, std::move(*steps));
     std::unique_ptr<SongRun> run;
     if (options.songRun()) run = std::make_unique<SongRun>(options, world, *world.service<AudioDevice>());
     if (!run) world.LoadScene("SceneBegin");
@@ -119,7 +147,7 @@ int RunGame(const Options& options) {
         const long long lastFrame = shooting ? std::max(1LL, std::llround(options.at / kFixedStep)) : -1;
         bool shot = false;
         for (long long frame = 1; !world.quitRequested() && !input.quitRequested(); ++frame) {
-            if (run && run->finished() && (!shooting || shot)) break;
+            if (run && run->finished() && !script && (!shooting || shot)) break;
             if (run) run->FeedInput(input, Time::unscaledTime + kFixedStep);
             input.BeginFrame();
             pipeline.SetDrawing(frame == lastFrame);
@@ -158,8 +186,11 @@ int RunGame(const Options& options) {
         const int runStatus = run->Finish();
         status = status != 0 ? status : runStatus;
     }
+    if (script) status = script->Finish();
     Quavera::Currency::RefillTimer::SaveTimeEndGame();
     world.Shutdown();
+    script.reset();
+    ActionHelper::SetAdsGateway(nullptr);
     run.reset();
     store->Save();
     store->Checkpoint();

@@ -1,9 +1,15 @@
 #include "app/Options.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
+
+#include "platform/store/KeyValueStore.h"
 
 namespace {
 
@@ -55,10 +61,59 @@ bool CheckSongRun(const Options& o, std::string& error) {
         error = "--autoplay, --taps and --judgements go with --song or --chart";
         return false;
     }
+    if (!o.script.empty() && !o.screenshot.empty()) {
+        error = "--screenshot goes without --script; take it with a screenshot step";
+        return false;
+    }
     return true;
 }
 
 }  // namespace
+
+bool ParseSetting(std::string_view text, StoredSetting& out, std::string& error) {
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        error = "--set wants KEY=VALUE, not '" + std::string(text) + "'";
+        return false;
+    }
+    const std::string_view key = text.substr(0, equals), value = text.substr(equals + 1);
+    if (key.empty()) {
+        error = "--set wants a key before '='";
+        return false;
+    }
+    if (std::any_of(key.begin(), key.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
+        error = "--set: the key has a control character";
+        return false;
+    }
+    out.key = key;
+    const char* begin = value.data();
+    const char* end = value.data() + value.size();
+    long long whole = 0;
+    if (const auto [at, ec] = std::from_chars(begin, end, whole); !value.empty() && at == end) {
+        if (ec != std::errc() || whole < INT32_MIN || whole > INT32_MAX) {
+            error = "--set " + std::string(key) + ": " + std::string(value) + " is outside the 32-bit whole numbers";
+            return false;
+        }
+        out.value = static_cast<int>(whole);
+        return true;
+    }
+    double number = 0;
+    if (const auto [at, ec] = std::from_chars(begin, end, number); !value.empty() && at == end && ec == std::errc() &&
+                                                                    std::isfinite(number) && std::abs(number) <= FLT_MAX) {
+        out.value = static_cast<float>(number);
+        return true;
+    }
+    out.value = std::string(value);
+    return true;
+}
+
+void ApplySettings(const std::vector<StoredSetting>& settings, Engine::KeyValueStore& store) {
+    for (const StoredSetting& s : settings) {
+        if (const int* i = std::get_if<int>(&s.value)) store.SetInt(s.key, *i);
+        else if (const float* f = std::get_if<float>(&s.value)) store.SetFloat(s.key, *f);
+        else store.SetString(s.key, std::get<std::string>(s.value));
+    }
+}
 
 const char* Usage() {
     return "usage: quavera [options]\n"
@@ -69,6 +124,12 @@ const char* Usage() {
            "  --screenshot FILE       write the frame at --at seconds to FILE as PNG, then exit (a song run\n"
            "                          goes on to its end)\n"
            "  --at SECONDS            virtual time of the screenshot (default 0)\n"
+           "  --song NAME             play that song (--difficulty Easy|Normal|Hard); headless with --autoplay\n"
+           "                          or --taps, it ends with the result as one JSON line\n"
+           "  --script FILE           run the JSON array of steps in FILE (see the README), then print the\n"
+           "                          result as one JSON line; exit 0 when every step passed, else 1\n"
+           "  --ads MODE              what the test ads do: complete (headless default), refuse, unavailable\n"
+           "  --set KEY=VALUE         write a stored value before the game starts (repeatable)\n"
            "  --list-songs            list the songs: id, name, bpm, length, difficulties, tabs, price, week\n"
            "  --help                  show this help\n"
            "  --version               show the version\n";
@@ -134,6 +195,25 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
                 error = "--at wants seconds from 0 to 36000, not '" + std::string(v) + "'";
                 return ParseResult::Error;
             }
+        } else if (arg == "--script") {
+            if (!value(v)) return ParseResult::Error;
+            if (v.empty()) {
+                error = "--script wants a file name";
+                return ParseResult::Error;
+            }
+            o.script = v;
+        } else if (arg == "--ads") {
+            if (!value(v)) return ParseResult::Error;
+            if (v != "complete" && v != "refuse" && v != "unavailable") {
+                error = "--ads wants complete, refuse or unavailable, not '" + std::string(v) + "'";
+                return ParseResult::Error;
+            }
+            o.ads = v;
+        } else if (arg == "--set") {
+            if (!value(v)) return ParseResult::Error;
+            StoredSetting setting;
+            if (!ParseSetting(v, setting, error)) return ParseResult::Error;
+            o.settings.push_back(std::move(setting));
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--song" || arg == "--difficulty" || arg == "--chart" || arg == "--music" ||

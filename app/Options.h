@@ -2,6 +2,20 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace Engine {
+class KeyValueStore;
+}
+
+// One --set KEY=VALUE: a stored value written before the game starts.
+struct StoredSetting {
+    std::string key;
+    std::variant<int, float, std::string> value;  // an int when VALUE is a whole number, a float when it is
+                                                  // a decimal number, else the text as it is
+};
 
 // The command line of the quavera binary.
 struct Options {
@@ -19,6 +33,11 @@ struct Options {
     bool autoplay = false;            // --autoplay: the developer auto-play hits every note
     std::string taps;                 // --taps FILE: recorded presses fed to the input at their times
     std::string judgements;           // --judgements FILE: every judged note of the player, written at the end
+    // A scripted run (app/ScriptRunner.h): the steps of this JSON file, then one JSON line and the status.
+    std::string script;               // --script FILE
+    std::string ads;                  // --ads complete|refuse|unavailable; empty: complete headless, the
+                                      // player closes the ad in a window
+    std::vector<StoredSetting> settings;  // --set KEY=VALUE, in the order given
     bool help = false;
     bool version = false;
 
@@ -31,4 +50,9 @@ enum class ParseResult { Run, Error };
 // Fills options from argv; on Error, `error` says what was wrong in one line.
 ParseResult ParseOptions(int argc, char** argv, Options& options, std::string& error);
 const char* Usage();
+// Reads KEY=VALUE. The key must be non-empty and free of control characters; a whole number outside the
+// 32-bit range is an error rather than a silently rounded float.
+bool ParseSetting(std::string_view text, StoredSetting& out, std::string& error);
+// Writes the settings into the store, in order (a later one of the same key wins).
+void ApplySettings(const std::vector<StoredSetting>& settings, Engine::KeyValueStore& store);
 std::string DefaultDataDir();

@@ -11,6 +11,7 @@
 #include "content/DataBoss.h"
 #include "content/DataSong.h"
 #include "content/KubSong.h"
+#include "currency/StoreHeart.h"
 #include "gameplay/Player.h"
 #include "gameplay/Song.h"
 #include "platform/audio/AudioDevice.h"
@@ -123,6 +124,12 @@ SongRun::SongRun(const Options& options, World& world, AudioDevice& device)
     else
         SetUpChartFile(options, device);
     if (finished()) return;
+    // In the window and in a script the song starts as its list starts it, with one heart; a profile
+    // without one still plays (the command line asked), and the balance stays at 0.
+    if (options.chart.empty() && (!options.virtualClock() || !options.script.empty())) {
+        request_.heartSpent = Data::StoreHeart::SpendHeart();
+        if (!request_.heartSpent) Log::Warn("no heart to spend on ", options.song, "; it starts all the same");
+    }
     if (options.virtualClock()) {
         VariableSystem::SetAutoPlay(options.autoplay);
     } else if (options.autoplay) {

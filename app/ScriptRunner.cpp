@@ -1,0 +1,665 @@
+#include "app/ScriptRunner.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
+#include "state/VariableSystem.h"
+#include "ui/common/PanelBase.h"
+
+using namespace Engine;
+using nlohmann::json;
+using Quavera::UI::PanelBase;
+
+namespace {
+
+constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;  // a long script is a few KiB
+constexpr int kMaxScriptDepth = 4;                    // [{"wait_for": {...}}] nests three levels
+constexpr size_t kMaxNameLength = 256;
+constexpr int kFinger = 0;
+constexpr double kTimeEpsilon = 1e-6;  // sums of 1/60 s steps land a hair under whole seconds
+
+struct KeyName {
+    const char* name;
+    Key key;
+};
+constexpr std::array<KeyName, 22> kKeys{{
+    {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},         {"Down", Key::Down},
+    {"D", Key::D},           {"F", Key::F},         {"J", Key::J},           {"K", Key::K},
+    {"Space", Key::Space},   {"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Backspace", Key::Backspace},
+    {"Delete", Key::Delete}, {"Tab", Key::Tab},     {"Home", Key::Home},     {"End", Key::End},
+    {"P", Key::P},           {"R", Key::R},         {"M", Key::M},           {"F1", Key::F1},
+    {"F2", Key::F2},         {"F12", Key::F12},
+}};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+int Depth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+            deepest = std::max(deepest, ++depth);
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return deepest;
+}
+
+bool Seconds(const json& v, double& out) {
+    if (!v.is_number()) return false;
+    out = v.get<double>();
+    return std::isfinite(out) && out >= 0 && out <= ScriptRunner::kLongestWait;
+}
+
+bool Name(const json& v, std::string& out) {
+    if (!v.is_string()) return false;
+    out = v.get<std::string>();
+    return !out.empty() && out.size() <= kMaxNameLength;
+}
+
+// Reads "scene" and "panel" (and, for expect, "coins" and "hearts"); anything else is an error.
+bool ReadState(const json& v, ScriptStep& step, bool counts, std::string& error) {
+    if (!v.is_object() || v.empty()) {
+        error = counts ? "expect wants an object of scene, panel, coins, hearts"
+                       : "wait_for wants an object of scene, panel";
+        return false;
+    }
+    for (const auto& [key, value] : v.items()) {
+        std::string text;
+        if (key == "scene" || key == "panel") {
+            if (!Name(value, text)) {
+                error = key + " wants a name";
+                return false;
+            }
+            (key == "scene" ? step.scene : step.panel) = text;
+        } else if (counts && (key == "coins" || key == "hearts")) {
+            if (!value.is_number_integer() || value.get<long long>() < INT32_MIN ||
+                value.get<long long>() > INT32_MAX) {
+                error = key + " wants a whole number";
+                return false;
+            }
+            (key == "coins" ? step.coins : step.hearts) = static_cast<int>(value.get<long long>());
+        } else {
+            error = "unknown field '" + key + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadStep(const json& e, ScriptStep& step, std::string& error) {
+    static const char* const kinds[] = {"tap",      "tap_at",     "key",  "wait",  "wait_for",
+                                        "autoplay", "screenshot", "dump", "expect"};
+    if (!e.is_object()) {
+        error = "not an object";
+        return false;
+    }
+    std::string kind;
+    for (const auto& [key, value] : e.items()) {
+        if (key == "timeout") continue;
+        if (std::find(std::begin(kinds), std::end(kinds), key) == std::end(kinds)) {
+            error = "unknown step '" + key + "'";
+            return false;
+        }
+        if (!kind.empty()) {
+            error = "two steps in one object ('" + kind + "' and '" + key + "')";
+            return false;
+        }
+        kind = key;
+    }
+    if (kind.empty()) {
+        error = "no step: give one of tap, tap_at, key, wait, wait_for, autoplay, screenshot, dump, expect";
+        return false;
+    }
+    if (e.contains("timeout") && kind != "wait_for") {
+        error = "timeout goes with wait_for";
+        return false;
+    }
+    const json& v = e[kind];
+    if (kind == "tap") {
+        step.kind = ScriptStep::Kind::Tap;
+        if (!Name(v, step.text)) error = "tap wants a widget name";
+    } else if (kind == "tap_at") {
+        step.kind = ScriptStep::Kind::TapAt;
+        const bool shape = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+        const double x = shape ? v[0].get<double>() : -1, y = shape ? v[1].get<double>() : -1;
+        if (!shape || !std::isfinite(x) || !std::isfinite(y) || x < 0 || y < 0 || x > 10000 || y > 10000)
+            error = "tap_at wants [x, y] in canvas units";
+        step.at = {static_cast<float>(x), static_cast<float>(y)};
+    } else if (kind == "key") {
+        step.kind = ScriptStep::Kind::Key;
+        if (Name(v, step.text)) {
+            const auto it = std::find_if(kKeys.begin(), kKeys.end(),
+                                         [&](const KeyName& k) { return SameLetters(k.name, step.text); });
+            if (it != kKeys.end()) step.key = it->key;
+        }
+        if (step.key == Key::Unknown)
+            error = "key wants a key's name (Escape, Space, Enter, Left, D, P, ...)";
+    } else if (kind == "wait") {
+        step.kind = ScriptStep::Kind::Wait;
+        if (!Seconds(v, step.seconds)) error = "wait wants seconds from 0 to 3600";
+    } else if (kind == "wait_for") {
+        step.kind = ScriptStep::Kind::WaitFor;
+        step.seconds = ScriptRunner::kDefaultTimeout;
+        if (ReadState(v, step, false, error) && e.contains("timeout") && !Seconds(e["timeout"], step.seconds))
+            error = "timeout wants seconds from 0 to 3600";
+    } else if (kind == "autoplay") {
+        step.kind = ScriptStep::Kind::Autoplay;
+        if (!v.is_boolean())
+            error = "autoplay wants true or false";
+        else
+            step.on = v.get<bool>();
+    } else if (kind == "screenshot" || kind == "dump") {
+        step.kind = kind == "dump" ? ScriptStep::Kind::Dump : ScriptStep::Kind::Screenshot;
+        if (!Name(v, step.text)) error = kind + " wants a file name";
+    } else {
+        step.kind = ScriptStep::Kind::Expect;
+        ReadState(v, step, true, error);
+    }
+    return error.empty();
+}
+
+// "PanelPause.btnContinue" -> {"PanelPause", "btnContinue"}; dots inside [...] belong to the row's name.
+std::vector<std::string> SplitQualified(const std::string& name) {
+    std::vector<std::string> parts(1);
+    int brackets = 0;
+    for (char c : name) {
+        if (c == '[') ++brackets;
+        if (c == ']' && brackets > 0) --brackets;
+        if (c == '.' && brackets == 0) {
+            parts.emplace_back();
+            continue;
+        }
+        parts.back() += c;
+    }
+    return parts;
+}
+
+const PanelBase* OpenPanelOn(const GameObject& g) {
+    const PanelBase* panel = g.GetComponent<PanelBase>();
+    return panel && panel->isShowing() ? panel : nullptr;
+}
+
+// An ancestor answers to a qualifier by its object's name or by the type of the open panel on it.
+bool Answers(const GameObject& g, const std::string& qualifier) {
+    if (g.name == qualifier) return true;
+    const PanelBase* panel = OpenPanelOn(g);
+    return panel && panel->panelName == qualifier;
+}
+
+bool Qualified(const GameObject& g, const std::vector<std::string>& parts) {
+    long wanted = static_cast<long>(parts.size()) - 2;  // the last part is the widget's own name
+    for (const GameObject* a = g.parentObject(); a && wanted >= 0; a = a->parentObject())
+        if (Answers(*a, parts[static_cast<size_t>(wanted)])) --wanted;
+    return wanted < 0;
+}
+
+std::string PathOf(const GameObject& g) {
+    std::string path = g.name;
+    for (const GameObject* a = g.parentObject(); a; a = a->parentObject()) path = a->name + "/" + path;
+    return path;
+}
+
+std::string PanelOf(const GameObject& g) {
+    for (const GameObject* a = &g; a; a = a->parentObject())
+        if (const PanelBase* panel = OpenPanelOn(*a))
+            return panel->panelName.empty() ? a->name : panel->panelName;
+    return {};
+}
+
+// Shown: active, on an enabled canvas, under no group faded to nothing, with some area.
+bool Shown(const GameObject& g) {
+    if (!g.activeInHierarchy() || g.destroying()) return false;
+    const GameObject* top = &g;
+    for (const GameObject* a = &g; a; a = a->parentObject()) {
+        const auto* rt = a->GetComponent<RectTransform>();
+        if (!rt) return false;
+        if (const CanvasGroup* group = rt->group(); group && group->alpha <= 0) return false;
+        top = a;
+    }
+    const Canvas* canvas = top->GetComponent<Canvas>();
+    if (!canvas || !canvas->isActiveAndEnabled()) return false;
+    const Rect r = g.GetComponent<RectTransform>()->canvasRect();
+    return r.w > 0 && r.h > 0;
+}
+
+std::string KindOf(const GameObject& g) {
+    if (g.GetComponent<Button>()) return "Button";
+    if (g.GetComponent<Toggle>()) return "Toggle";
+    if (g.GetComponent<Slider>()) return "Slider";
+    if (g.GetComponent<Dropdown>()) return "Dropdown";
+    if (g.GetComponent<InputField>()) return "InputField";
+    if (g.GetComponent<ScrollRect>()) return "ScrollRect";
+    if (g.GetComponent<Text>()) return "Text";
+    if (g.GetComponent<Graphic>()) return "Image";
+    return {};
+}
+
+bool IsWidget(const GameObject& g) {
+    return g.GetComponent<Selectable>() || g.GetComponent<ScrollRect>();
+}
+
+bool Interactable(const GameObject& g) {
+    if (const Selectable* s = g.GetComponent<Selectable>()) return s->IsInteractable();
+    return g.GetComponent<ScrollRect>() != nullptr;
+}
+
+std::vector<GameObject*> AllObjects(World& world) {
+    std::vector<GameObject*> all;
+    for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
+        for (GameObject* g : scene->roots()) all.push_back(g);
+    for (size_t i = 0; i < all.size(); ++i)
+        for (Transform* t : all[i]->transform().children()) all.push_back(&t->gameObject());
+    return all;
+}
+
+bool Under(const GameObject* g, const GameObject* ancestor) {
+    for (; g; g = g->parentObject())
+        if (g == ancestor) return true;
+    return false;
+}
+
+std::string Join(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& s : items) out += (out.empty() ? "" : ", ") + s;
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptStep>> ScriptRunner::Parse(const std::string& text, std::string& error) {
+    if (Depth(text) > kMaxScriptDepth) {
+        error = "nested deeper than a list of steps";
+        return std::nullopt;
+    }
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_array()) {
+        error = "not a JSON array of steps";
+        return std::nullopt;
+    }
+    std::vector<ScriptStep> steps;
+    for (size_t i = 0; i < root.size(); ++i) {
+        ScriptStep step;
+        std::string why;
+        if (!ReadStep(root[i], step, why)) {
+            error = "step " + std::to_string(i) + ": " + why;
+            return std::nullopt;
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+std::optional<std::vector<ScriptStep>> ScriptRunner::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = path + " is not a file";
+        return std::nullopt;
+    }
+    if (std::filesystem::file_size(path, ec) > kMaxScriptBytes || ec) {
+        error = path + " is larger than 1 MiB";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = path + " cannot be read";
+        return std::nullopt;
+    }
+    return Parse(text, error);
+}
+
+ScriptRunner::ScriptRunner(World& world, std::vector<ScriptStep> steps)
+    : world_(world), steps_(std::move(steps)) {
+    world_.AddSystem(*this);
+}
+
+ScriptRunner::~ScriptRunner() {
+    world_.RemoveSystem(*this);
+}
+
+void ScriptRunner::OnPostUpdate(World&) {
+    while (!finished_ && current_ < steps_.size()) {
+        if (phase_ > 0) elapsed_ += std::max(0.0f, Time::unscaledDeltaTime);
+        if (!Run(steps_[current_])) {
+            ++phase_;
+            return;
+        }
+        if (finished_) return;
+        ++current_;
+        phase_ = 0;
+        elapsed_ = 0;
+    }
+    if (!finished_) {
+        finished_ = true;
+        world_.Quit();
+    }
+}
+
+void ScriptRunner::OnEndFrame(World&) {
+    if (!shooting_) return;
+    shooting_ = false;
+    auto* pipeline = world_.service<RenderPipeline>();
+    auto* device = world_.service<RenderDevice>();
+    const std::string& file = steps_[current_].text;
+    if (!pipeline || !device || !device->SavePng(file))
+        Fail("cannot write the screenshot " + file);
+    else
+        Log::Info("script: wrote ", file, " at ", Time::unscaledTime, " s");
+    if (pipeline) pipeline->SetDrawing(wasDrawing_);
+}
+
+bool ScriptRunner::Run(const ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    switch (step.kind) {
+        case Kind::Tap:
+            return Tap(step);
+        case Kind::TapAt: {
+            const auto* device = world_.service<RenderDevice>();
+            if (!device) {
+                Fail("no screen to tap");
+                return true;
+            }
+            const float scale =
+                std::min(device->width() / Canvas::kReference.x, device->height() / Canvas::kReference.y);
+            return TapAt(step.at * scale);
+        }
+        case Kind::Key:
+            return PressKey(step.key);
+        case Kind::Wait:
+            return elapsed_ + kTimeEpsilon >= step.seconds;
+        case Kind::WaitFor: {
+            const auto panels = PanelBase::OpenPanels(world_);
+            const bool scene = !step.scene || world_.activeScene().name() == *step.scene;
+            const bool panel =
+                !step.panel || std::any_of(panels.begin(), panels.end(),
+                                           [&](const PanelBase* p) { return p->panelName == *step.panel; });
+            if (scene && panel) return true;
+            if (elapsed_ + kTimeEpsilon >= step.seconds) {
+                std::ostringstream why;
+                why << "timed out after " << step.seconds << " s waiting for";
+                if (step.scene) why << " scene " << *step.scene;
+                if (step.panel) why << " panel " << *step.panel;
+                why << "; " << Describe();
+                Fail(why.str());
+                return true;
+            }
+            return false;
+        }
+        case Kind::Autoplay:
+            VariableSystem::SetAutoPlay(step.on);
+            return true;
+        case Kind::Screenshot: {
+            if (phase_ > 0) return true;  // written at the end of the frame it was asked in
+            auto* pipeline = world_.service<RenderPipeline>();
+            if (!pipeline) {
+                Fail("no renderer for a screenshot");
+                return true;
+            }
+            wasDrawing_ = pipeline->drawing();
+            pipeline->SetDrawing(true);
+            shooting_ = true;
+            return false;
+        }
+        case Kind::Dump: {
+            std::ofstream out(step.text);
+            out << WidgetsJson(Widgets(world_)) << '\n';
+            if (!out.good()) Fail("cannot write the dump " + step.text);
+            return true;
+        }
+        case Kind::Expect:
+            return Expect(step);
+    }
+    return true;
+}
+
+bool ScriptRunner::Tap(const ScriptStep& step) {
+    if (phase_ > 0) return TapAt(tapPixels_);
+    const std::vector<std::string> parts = SplitQualified(step.text);
+    std::vector<GameObject*> ready;
+    std::vector<std::string> others;
+    for (GameObject* g : AllObjects(world_)) {
+        if (g->destroying() || g->name != parts.back() || !Qualified(*g, parts)) continue;
+        const std::string place = PathOf(*g) + (PanelOf(*g).empty() ? "" : " [" + PanelOf(*g) + "]");
+        if (!IsWidget(*g))
+            others.push_back(place + " (not a widget)");
+        else if (!g->activeInHierarchy())
+            others.push_back(place + " (inactive)");
+        else if (!Shown(*g))
+            others.push_back(place + " (hidden)");
+        else if (!Interactable(*g))
+            others.push_back(place + " (not interactable)");
+        else
+            ready.push_back(g);
+    }
+    if (ready.size() != 1) {
+        std::vector<std::string> listed;
+        for (GameObject* g : ready)
+            listed.push_back(PathOf(*g) + (PanelOf(*g).empty() ? "" : " [" + PanelOf(*g) + "]"));
+        if (ready.empty()) {
+            listed = others;
+            if (listed.empty())
+                for (const Widget& w : Widgets(world_))
+                    if (w.widget && w.interactable)
+                        listed.push_back(w.name + (w.panel.empty() ? "" : " [" + w.panel + "]"));
+            Fail("no active, visible, interactable widget named " + step.text +
+                 (others.empty() ? "; widgets on screen: " : "; candidates: ") +
+                 (listed.empty() ? "none" : Join(listed)));
+        } else {
+            Fail(std::to_string(ready.size()) + " widgets named " + step.text +
+                 " (qualify by panel or row: Panel.name, Row[x].name): " + Join(listed));
+        }
+        return true;
+    }
+    GameObject& target = *ready.front();
+    const RectTransform& rt = *target.GetComponent<RectTransform>();
+    const Rect r = rt.canvasRect();
+    const Canvas* canvas = rt.canvas();
+    const Vec2 pixels = canvas->ToPixels({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    // A finger lands on whatever is on top there; say so rather than press something else.
+    auto* ui = world_.service<UiSystem>();
+    GameObject* hit = ui ? ui->Raycast(pixels) : nullptr;
+    if (!Under(hit, &target)) {
+        Fail(step.text + " is covered at its centre by " +
+             (hit ? PathOf(*hit) : std::string("nothing that takes presses")));
+        return true;
+    }
+    tapPixels_ = pixels;
+    return TapAt(pixels);
+}
+
+bool ScriptRunner::TapAt(Vec2 pixels) {
+    auto* input = world_.service<Input>();
+    if (!input) {
+        Fail("no input to tap with");
+        return true;
+    }
+    // Down this frame, up the next, so the press and the release are read in frames of their own.
+    if (phase_ == 0) {
+        tapPixels_ = pixels;
+        input->PushPointer({kFinger, TouchPhase::Began, pixels, Time::unscaledTime});
+        return false;
+    }
+    if (phase_ == 1) {
+        input->PushPointer({kFinger, TouchPhase::Ended, tapPixels_, Time::unscaledTime});
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::PressKey(Key key) {
+    auto* input = world_.service<Input>();
+    if (!input) {
+        Fail("no input to press keys with");
+        return true;
+    }
+    if (phase_ < 2) {
+        input->PushKey({key, phase_ == 0, false, Time::unscaledTime});
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::Expect(const ScriptStep& step) {
+    std::vector<std::string> wrong;
+    const std::string scene = world_.activeScene().name();
+    if (step.scene && scene != *step.scene) wrong.push_back("scene " + *step.scene + ", found " + scene);
+    if (step.panel) {
+        const auto panels = PanelBase::OpenPanels(world_);
+        if (std::none_of(panels.begin(), panels.end(),
+                         [&](const PanelBase* p) { return p->panelName == *step.panel; }))
+            wrong.push_back("panel " + *step.panel + " open");
+    }
+    if (step.coins && VariableSystem::StoreCoin() != *step.coins)
+        wrong.push_back("coins " + std::to_string(*step.coins) + ", found " +
+                        std::to_string(VariableSystem::StoreCoin()));
+    if (step.hearts && VariableSystem::StoreHeart() != *step.hearts)
+        wrong.push_back("hearts " + std::to_string(*step.hearts) + ", found " +
+                        std::to_string(VariableSystem::StoreHeart()));
+    if (!wrong.empty()) Fail("expected " + Join(wrong) + "; " + Describe());
+    return true;
+}
+
+void ScriptRunner::Fail(std::string reason) {
+    if (finished_) return;
+    finished_ = true;
+    failedStep_ = static_cast<int>(current_);
+    reason_ = std::move(reason);
+    Log::Warn("script step ", failedStep_, " failed: ", reason_);
+    world_.Quit();
+}
+
+std::string ScriptRunner::Describe() const {
+    std::vector<std::string> names;
+    for (const PanelBase* p : PanelBase::OpenPanels(world_)) names.push_back(p->panelName);
+    return "scene " + world_.activeScene().name() + ", panels [" + Join(names) + "]";
+}
+
+std::string ScriptRunner::ResultLine() const {
+    const bool stopped = !finished_;
+    const bool passed = finished_ && failedStep_ < 0;
+    nlohmann::ordered_json line;
+    line["result"] = passed ? "ok" : "failed";
+    line["step"] = passed ? json(nullptr) : json(stopped ? static_cast<int>(current_) : failedStep_);
+    line["reason"] = passed
+                         ? json(nullptr)
+                         : json(stopped ? std::string("the run ended before this step was over") : reason_);
+    line["scene"] = world_.activeScene().name();
+    json panels = json::array();
+    for (const PanelBase* p : PanelBase::OpenPanels(world_)) panels.push_back(p->panelName);
+    line["panels"] = panels;
+    line["coins"] = VariableSystem::StoreCoin();
+    line["hearts"] = VariableSystem::StoreHeart();
+    return line.dump();
+}
+
+int ScriptRunner::Finish() {
+    std::printf("%s\n", ResultLine().c_str());
+    std::fflush(stdout);
+    return ok() ? 0 : 1;
+}
+
+std::vector<ScriptRunner::Widget> ScriptRunner::Widgets(World& world) {
+    std::vector<Canvas*> canvases;
+    for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
+        for (GameObject* g : scene->roots())
+            if (Canvas* c = g->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->creationIndex() < b->creationIndex();
+    });
+    std::vector<Widget> out;
+    for (Canvas* canvas : canvases) {
+        // Depth first in sibling order: the order they are drawn in, the last on top.
+        std::vector<GameObject*> stack{&canvas->gameObject()};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            if (!Shown(*g)) continue;
+            const auto& children = g->transform().children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.push_back(&(*it)->gameObject());
+            const std::string kind = KindOf(*g);
+            if (kind.empty()) continue;
+            Widget w;
+            w.name = g->name;
+            w.path = PathOf(*g);
+            w.panel = PanelOf(*g);
+            w.kind = kind;
+            w.rect = g->GetComponent<RectTransform>()->canvasRect();
+            w.widget = IsWidget(*g);
+            w.interactable = w.widget && Interactable(*g);
+            if (const Text* own = g->GetComponent<Text>()) w.text = own->text();
+            if (w.widget && w.text.empty()) {
+                // A widget's label: the first of its texts that says something (an icon's may be empty).
+                std::vector<Text*> labels;
+                g->GetComponentsInChildren(labels);
+                for (const Text* label : labels)
+                    if (!label->text().empty() && label->gameObject().activeInHierarchy()) {
+                        w.text = label->text();
+                        break;
+                    }
+            }
+            out.push_back(std::move(w));
+        }
+    }
+    return out;
+}
+
+std::string ScriptRunner::WidgetsJson(const std::vector<Widget>& widgets) {
+    auto round = [](float v) { return std::round(static_cast<double>(v) * 10) / 10; };
+    std::string out = "[";
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        const Widget& w = widgets[i];
+        nlohmann::ordered_json e;
+        e["name"] = w.name;
+        e["path"] = w.path;
+        e["panel"] = w.panel.empty() ? json(nullptr) : json(w.panel);
+        e["kind"] = w.kind;
+        e["rect"] = {round(w.rect.x), round(w.rect.y), round(w.rect.w), round(w.rect.h)};
+        e["text"] = w.text;
+        if (w.widget) e["interactable"] = w.interactable;
+        out += (i ? ",\n " : "\n ") + e.dump();
+    }
+    return out + (widgets.empty() ? "]" : "\n]");
+}

@@ -1,0 +1,124 @@
+// The command line's --set, --script and --ads options.
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/store/MemoryStore.h"
+
+namespace {
+
+ParseResult Parse(std::vector<std::string> args, Options& options, std::string& error) {
+    args.insert(args.begin(), "quavera");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+}
+
+TEST(SetOption, ValuesAreWholeNumbersDecimalsOrText) {
+    using Value = std::variant<int, float, std::string>;
+    struct Case {
+        const char* text;
+        const char* key;
+        Value value;
+    };
+    const Case cases[] = {
+        {"StoreCoin_Kub=500", "StoreCoin_Kub", 500},
+        {"StoreHeart_Kub=-3", "StoreHeart_Kub", -3},
+        {"Max=2147483647", "Max", 2147483647},
+        {"Volume=0.25", "Volume", 0.25f},
+        {"Big=1e3", "Big", 1000.0f},
+        {"Name=Kai Lee", "Name", std::string("Kai Lee")},
+        {"Plus=+5", "Plus", std::string("+5")},
+        {"Version=1.10.2", "Version", std::string("1.10.2")},
+        {"NotANumber=nan", "NotANumber", std::string("nan")},
+        {"Empty=", "Empty", std::string()},
+        {"Formula=a=b", "Formula", std::string("a=b")},
+        {"Tab Key=\t", "Tab Key", std::string("\t")},
+    };
+    for (const Case& c : cases) {
+        StoredSetting s;
+        std::string error;
+        ASSERT_TRUE(ParseSetting(c.text, s, error)) << c.text << ": " << error;
+        EXPECT_EQ(s.key, c.key) << c.text;
+        EXPECT_EQ(s.value, c.value) << c.text;
+    }
+}
+
+TEST(SetOption, BadSettingsAreRejectedWithAReason) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"NoEquals", "wants KEY=VALUE"},
+        {"=5", "wants a key"},
+        {"Ke\ty=1", "control character"},
+        {"Bell\x07=1", "control character"},
+        {"Del\x7f=1", "control character"},
+        {"Coins=3000000000", "outside the 32-bit whole numbers"},
+        {"Coins=-2147483649", "outside the 32-bit whole numbers"},
+    };
+    for (const Case& c : cases) {
+        StoredSetting s;
+        std::string error;
+        EXPECT_FALSE(ParseSetting(c.text, s, error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
+    }
+}
+
+TEST(SetOption, RepeatedSettingsAreWrittenInOrderWithTheirTypes) {
+    Options options;
+    std::string error;
+    ASSERT_EQ(Parse({"--set", "StoreCoin_Kub=10", "--set", "Volume=0.5", "--set", "StoreCoin_Kub=250",
+                     "--set", "Name=Ana"},
+                    options, error),
+              ParseResult::Run)
+        << error;
+    ASSERT_EQ(options.settings.size(), 4u);
+    Engine::MemoryStore store;
+    store.SetString("Volume", "loud");
+    ApplySettings(options.settings, store);
+    EXPECT_EQ(store.GetInt("StoreCoin_Kub"), 250);
+    EXPECT_EQ(store.TypeOf("Volume"), Engine::KeyValueStore::Type::Float);
+    EXPECT_FLOAT_EQ(store.GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(store.GetString("Name"), "Ana");
+}
+
+TEST(ScriptOptions, ParseAndCombineAsTheUsageSays) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{"--headless", "--script", "run.json", "--ads", "refuse"}, nullptr},
+        {{"--script", "run.json", "--song", "tutorial", "--difficulty", "Easy"}, nullptr},
+        {{"--ads", "unavailable"}, nullptr},
+        {{"--script"}, "--script needs a value"},
+        {{"--script", ""}, "--script wants a file name"},
+        {{"--ads", "sometimes"}, "--ads wants complete, refuse or unavailable"},
+        {{"--set"}, "--set needs a value"},
+        {{"--set", "=1"}, "--set wants a key"},
+        {{"--script", "run.json", "--screenshot", "a.png"}, "--screenshot goes without --script"},
+    };
+    for (const Case& c : cases) {
+        Options options;
+        std::string error;
+        const ParseResult result = Parse(c.args, options, error);
+        if (!c.error) {
+            EXPECT_EQ(result, ParseResult::Run) << c.args[0] << ": " << error;
+            continue;
+        }
+        EXPECT_EQ(result, ParseResult::Error) << c.args[0];
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.args[0] << ": " << error;
+    }
+    Options options;
+    std::string error;
+    ASSERT_EQ(Parse({"--script", "run.json", "--ads", "refuse"}, options, error), ParseResult::Run);
+    EXPECT_EQ(options.script, "run.json");
+    EXPECT_EQ(options.ads, "refuse");
+}
+
+}  // namespace
