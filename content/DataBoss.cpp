@@ -72,13 +72,6 @@ std::optional<Engine::Color> ParseColor(std::string_view text) {
     return Engine::Color::Hex(rgb);
 }
 
-bool IsAssetFile(const std::string& path) {
-    const std::optional<std::filesystem::path> file =
-        path.empty() ? std::nullopt : Engine::Resources::Resolve(path);
-    std::error_code ec;
-    return file && std::filesystem::is_regular_file(*file, ec);
-}
-
 // One entry, or nullopt after saying why it cannot be used. Members that are merely off (a vector, the
 // tint) keep their defaults.
 std::optional<BossConfig> ReadEntry(const nlohmann::json& entry, std::size_t index, std::set<int>& valuesSeen,
@@ -129,7 +122,7 @@ std::optional<BossConfig> ReadEntry(const nlohmann::json& entry, std::size_t ind
     for (const auto& [name, path] :
          {std::pair{"sprIcon", &config.sprIcon}, std::pair{"sprIconDie", &config.sprIconDie},
           std::pair{"sprBodyBoss", &config.sprBodyBoss}}) {
-        if (!IsAssetFile(*path))
+        if (!Engine::Resources::IsFile(*path))
             report.Problem(where, ": ", name, " \"", *path, "\" is not a file of the assets");
     }
 

@@ -29,13 +29,6 @@ const T& ByDifficulty(TypePlay typePlay, const T& easy, const T& normal, const T
     return easy;
 }
 
-bool IsAssetFile(const std::string& path) {
-    if (path.empty()) return false;
-    const std::optional<std::filesystem::path> file = Engine::Resources::Resolve(path);
-    std::error_code ec;
-    return file && std::filesystem::is_regular_file(*file, ec);
-}
-
 }  // namespace
 
 ResourceAsset<DataSong> DataSong::asset{"data/songs", &DataSong::Parse};
@@ -126,7 +119,7 @@ std::array<int, 3> DataSong::GetArrayExistJsonFile(int idSong) {
     std::array<int, 3> exists{0, 0, 0};
     const SongConfig* config = GetSongConfig(idSong);
     if (!config) return exists;
-    for (int d = 0; d < 3; ++d) exists[d] = IsAssetFile(config->JsonPath(static_cast<TypePlay>(d))) ? 1 : 0;
+    for (int d = 0; d < 3; ++d) exists[d] = Engine::Resources::IsFile(config->JsonPath(static_cast<TypePlay>(d))) ? 1 : 0;
     return exists;
 }
 

@@ -20,13 +20,6 @@ const StageConfig& Empty() {
     return none;
 }
 
-bool IsAssetFile(const std::string& path) {
-    const std::optional<std::filesystem::path> file =
-        path.empty() ? std::nullopt : Engine::Resources::Resolve(path);
-    std::error_code ec;
-    return file && std::filesystem::is_regular_file(*file, ec);
-}
-
 bool FiniteNumber(const nlohmann::json& value) {
     return value.is_number() && std::isfinite(value.get<double>());
 }
@@ -55,7 +48,7 @@ std::optional<StageLayer> ReadLayer(const nlohmann::json& entry, const std::stri
         return std::nullopt;
     }
     layer.image = image->get<std::string>();
-    if (!IsAssetFile(layer.image)) {
+    if (!Engine::Resources::IsFile(layer.image)) {
         report.Problem(at, ": image \"", layer.image, "\" is not a file of the assets; skipped");
         return std::nullopt;
     }

@@ -19,18 +19,6 @@ constexpr std::array<uint32_t, 4> kDark{0x6A17C2, 0x0A86C2, 0x139A47, 0xC0153A};
 // Without pictures of their own the opponent's notes are the player's, dimmed, so the sides read apart.
 constexpr Engine::Color kDimmed{0.5f, 0.47f, 0.62f, 0.88f};
 
-bool Exists(const std::string& path) {
-    const auto file = Engine::Resources::Resolve(path);
-    std::error_code ec;
-    return file && std::filesystem::is_regular_file(*file, ec);
-}
-
-std::string FirstOf(std::initializer_list<std::string> candidates) {
-    for (const std::string& c : candidates)
-        if (!c.empty() && Exists(c)) return c;
-    return {};
-}
-
 void SetOpponentTint(NoteSkin& skin) {
     skin.opponentTint =
         skin.lanes[0].sprNoteBoss == skin.lanes[0].sprNoteObj ? kDimmed : Engine::Color::White();
@@ -49,7 +37,7 @@ NoteSkin NoteSkin::FromCatalogue(int id) {
         skin.lanes[d] = Data::DataSkin::GetSpriteNoteGroup(id, static_cast<ArrowDir>(d));
         // The catalogue checked its art when it was read; a folder changed since (or another asset root in
         // a test) must not leave a lane without notes.
-        if (!Exists(skin.lanes[d].sprNoteObj) || !Exists(skin.lanes[d].sprNoteButton)) {
+        if (!Engine::Resources::IsFile(skin.lanes[d].sprNoteObj) || !Engine::Resources::IsFile(skin.lanes[d].sprNoteButton)) {
             Engine::Log::Warn("arrow skin ", id, " has no ", kLaneNames[d],
                               " note or receptor; the default set is used");
             return Default();
@@ -65,19 +53,19 @@ NoteSkin NoteSkin::Default() {
         const std::string lane(kLaneNames[d]);
         SpriteNoteGroup& g = skin.lanes[d];
         const std::string arrow = "art/arrows/arrow_" + lane + ".svg";
-        g.sprNoteObj = FirstOf({"art/gameplay/note_" + lane + ".svg", arrow});
-        g.sprNoteBoss = FirstOf({"art/gameplay/note_" + lane + "_opponent.svg", g.sprNoteObj});
-        g.sprNoteButton = FirstOf({"art/gameplay/receptor_" + lane + ".svg", "art/arrows/receptor.svg"});
-        g.sprNoteObjPress = FirstOf({"art/gameplay/receptor_" + lane + "_pressed.svg", g.sprNoteButton});
-        g.sprNoteConfirm = FirstOf({"art/gameplay/receptor_" + lane + "_confirm.svg", g.sprNoteObjPress});
-        g.sprSplash = FirstOf({"art/gameplay/splash_" + lane + ".svg"});
-        g.sprLanePad = FirstOf({"art/gameplay/lane_pad_" + lane + ".svg"});
-        g.sprNoteHold = FirstOf({"art/gameplay/hold_" + lane + ".svg"});
-        g.sprNoteHoldEnd = FirstOf({"art/gameplay/hold_end_" + lane + ".svg"});
-        g.sprNoteHoldClick = FirstOf({"art/gameplay/hold_" + lane + "_pressed.svg", g.sprNoteHold});
-        g.sprNoteHoldEndClick = FirstOf({"art/gameplay/hold_end_" + lane + "_pressed.svg", g.sprNoteHoldEnd});
-        g.sprNoteBossHold = FirstOf({"art/gameplay/hold_opponent.svg"});
-        g.sprNoteBossHoldEnd = FirstOf({"art/gameplay/hold_end_opponent.svg"});
+        g.sprNoteObj = Engine::Resources::FirstFile({"art/gameplay/note_" + lane + ".svg", arrow});
+        g.sprNoteBoss = Engine::Resources::FirstFile({"art/gameplay/note_" + lane + "_opponent.svg", g.sprNoteObj});
+        g.sprNoteButton = Engine::Resources::FirstFile({"art/gameplay/receptor_" + lane + ".svg", "art/arrows/receptor.svg"});
+        g.sprNoteObjPress = Engine::Resources::FirstFile({"art/gameplay/receptor_" + lane + "_pressed.svg", g.sprNoteButton});
+        g.sprNoteConfirm = Engine::Resources::FirstFile({"art/gameplay/receptor_" + lane + "_confirm.svg", g.sprNoteObjPress});
+        g.sprSplash = Engine::Resources::FirstFile({"art/gameplay/splash_" + lane + ".svg"});
+        g.sprLanePad = Engine::Resources::FirstFile({"art/gameplay/lane_pad_" + lane + ".svg"});
+        g.sprNoteHold = Engine::Resources::FirstFile({"art/gameplay/hold_" + lane + ".svg"});
+        g.sprNoteHoldEnd = Engine::Resources::FirstFile({"art/gameplay/hold_end_" + lane + ".svg"});
+        g.sprNoteHoldClick = Engine::Resources::FirstFile({"art/gameplay/hold_" + lane + "_pressed.svg", g.sprNoteHold});
+        g.sprNoteHoldEndClick = Engine::Resources::FirstFile({"art/gameplay/hold_end_" + lane + "_pressed.svg", g.sprNoteHoldEnd});
+        g.sprNoteBossHold = Engine::Resources::FirstFile({"art/gameplay/hold_opponent.svg"});
+        g.sprNoteBossHoldEnd = Engine::Resources::FirstFile({"art/gameplay/hold_end_opponent.svg"});
         // The first receptor points left; turned, it serves the other lanes.
         static constexpr std::array<float, 4> kTurn{0, 90, -90, 180};
         if (g.sprNoteButton == "art/arrows/receptor.svg") g.receptorRotation = kTurn[d];

@@ -57,21 +57,9 @@ constexpr Color kPink = Color::Hex(0xFF3EA5);
 constexpr Color kCyan = Color::Hex(0x3FDDFF);
 constexpr Color kYellow = Color::Hex(0xFFD23F);
 
-bool AssetExists(const std::string& path) {
-    const auto file = Resources::Resolve(path);
-    std::error_code ec;
-    return file && std::filesystem::is_regular_file(*file, ec);
-}
-
-std::string FirstAsset(std::initializer_list<std::string> candidates) {
-    for (const std::string& c : candidates)
-        if (!c.empty() && AssetExists(c)) return c;
-    return {};
-}
-
 AudioClipRef Cue(World& world, std::initializer_list<std::string> candidates) {
     AudioDevice* device = world.service<AudioDevice>();
-    const std::string path = FirstAsset(candidates);
+    const std::string path = Engine::Resources::FirstFile(candidates);
     return device && !path.empty() ? LoadClipAsset(*device, path) : nullptr;
 }
 
@@ -304,15 +292,15 @@ void BuildLanes(World& world, Song& song, Player& player, const NoteSkin& skin) 
     song.ratingPool->Prewarm(kPopupPrewarm);
     static constexpr const char* kRatings[] = {"sick", "good", "bad", "shit", "miss"};
     for (size_t r = 0; r < 5; ++r)
-        song.ratingSprites[r] = FirstAsset({"art/gameplay/rating_" + std::string(kRatings[r]) + ".svg"});
+        song.ratingSprites[r] = Engine::Resources::FirstFile({"art/gameplay/rating_" + std::string(kRatings[r]) + ".svg"});
 }
 
 // The health bar across the top: the opponent's share from the left, the player's from the right, and the two
 // portraits meeting where the shares do.
 void BuildHealthBar(World& world, Song& song, RectTransform& top) {
-    const std::string frameArt = FirstAsset({"art/gameplay/healthbar_frame.svg"});
-    const std::string enemyArt = FirstAsset({"art/gameplay/healthbar_fill_opponent.svg"});
-    const std::string playerArt = FirstAsset({"art/gameplay/healthbar_fill_player.svg"});
+    const std::string frameArt = Engine::Resources::FirstFile({"art/gameplay/healthbar_frame.svg"});
+    const std::string enemyArt = Engine::Resources::FirstFile({"art/gameplay/healthbar_fill_opponent.svg"});
+    const std::string playerArt = Engine::Resources::FirstFile({"art/gameplay/healthbar_fill_player.svg"});
     const bool pictured = !frameArt.empty() && !enemyArt.empty() && !playerArt.empty();
     RectTransform& bar = UiFactory::CreateObject(world, "healthBar", &top);
     song.healthBar = &bar;
@@ -361,8 +349,8 @@ void BuildHealthBar(World& world, Song& song, RectTransform& top) {
     song.enemyHealthIcon = &portrait("enemyHealthIcon", true);
     Image& mine = portrait("boyfriendHealthIcon", false);
     song.boyfriendHealthIcon = &mine;
-    song.boyfriendPortraitNormal = FirstAsset({"art/player/icon.svg"});
-    song.boyfriendPortraitDead = FirstAsset({"art/player/icon_die.svg"});
+    song.boyfriendPortraitNormal = Engine::Resources::FirstFile({"art/player/icon.svg"});
+    song.boyfriendPortraitDead = Engine::Resources::FirstFile({"art/player/icon_die.svg"});
     if (!song.boyfriendPortraitNormal.empty()) {
         mine.sprite = song.boyfriendPortraitNormal;
         mine.color = Color::White();
@@ -427,8 +415,8 @@ void BuildOverlay(World& world, Song& song, const NoteSkin& skin) {
     RectTransform& combo = UiFactory::CreateObject(world, "objCombo", &root);
     combo.AnchorAt({0.5f, 0.5f}, {0, 200}, {600, 200});
     song.rectCombo = &combo;
-    for (int n = 0; n < 10; ++n) song.sprDigits[static_cast<size_t>(n)] = FirstAsset({"art/gameplay/num_" + std::to_string(n) + ".svg"});
-    const std::string comboWord = FirstAsset({"art/gameplay/combo.svg"});
+    for (int n = 0; n < 10; ++n) song.sprDigits[static_cast<size_t>(n)] = Engine::Resources::FirstFile({"art/gameplay/num_" + std::to_string(n) + ".svg"});
+    const std::string comboWord = Engine::Resources::FirstFile({"art/gameplay/combo.svg"});
     if (!song.sprDigits[0].empty() && !comboWord.empty()) {
         for (size_t i = 0; i < song.imgComboDigits.size(); ++i) {
             RectTransform& digit = UiFactory::CreateObject(world, "imgComboDigit", &combo);
@@ -452,7 +440,7 @@ void BuildOverlay(World& world, Song& song, const NoteSkin& skin) {
     countdown.outlineWidth = 16;
     song.txtCountdown = &countdown;
     static constexpr const char* kCounts[] = {"3", "2", "1", "go"};
-    for (size_t i = 0; i < 4; ++i) song.sprCountdown[i] = FirstAsset({std::string("art/gameplay/countdown_") + kCounts[i] + ".svg"});
+    for (size_t i = 0; i < 4; ++i) song.sprCountdown[i] = Engine::Resources::FirstFile({std::string("art/gameplay/countdown_") + kCounts[i] + ".svg"});
     if (!song.sprCountdown[0].empty()) {
         RectTransform& count = UiFactory::CreateObject(world, "imgCountdown", &root);
         count.AnchorAt({0.5f, 0.5f}, {0, -120}, {610, 396});

@@ -201,7 +201,7 @@ void Song::SetScaleNoteClick() {
 }
 
 void Song::LoadInforSong() {
-    if (Text* title = txtNameSong.get()) title->SetText(Localization::ToUpper(nameSong));
+    if (Text* title = txtNameSong.get()) title->SetText(ActionHelper::GetSongTitle(nameSong));
     if (Text* difficulty = txtDifficul.get()) difficulty->SetText(ActionHelper::GetLocalizeTypePlay(typePlay));
 }
 

@@ -1,5 +1,6 @@
 #include "state/ActionHelper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -166,6 +167,12 @@ int ActionHelper::GetScorePlus(int rating, int player, ::TypePlay typePlay) {
 
 int ActionHelper::GetCoinGift(int totalScore) {
     return totalScore / 4;
+}
+
+std::string ActionHelper::GetSongTitle(std::string_view nameSong) {
+    std::string title = Localization::ToUpper(nameSong);
+    std::replace(title.begin(), title.end(), '-', ' ');
+    return title;
 }
 
 std::string ActionHelper::GetLocalizeTypePlay(::TypePlay typePlay) {

@@ -78,6 +78,10 @@ public:
     // outside TypePlay.
     static std::string GetLocalizeTypePlay(::TypePlay typePlay);
 
+    // A song's name as screens show it: upper case, with the hyphens of its id as spaces
+    // ("midnight-arcade" shows as "MIDNIGHT ARCADE").
+    static std::string GetSongTitle(std::string_view nameSong);
+
     // The current opponent's picture of that kind: DataBoss::GetSprite(IdBoss, typeSprite).
     static Quavera::Data::BossSprite GetSprite(Quavera::Data::TypeSprite typeSprite);
 

@@ -57,19 +57,6 @@ std::string At(std::string_view list, std::size_t index) {
     return std::string(list) + "[" + std::to_string(index) + "]";
 }
 
-bool Exists(const std::string& path) {
-    const std::optional<std::filesystem::path> file = Engine::Resources::Resolve(path);
-    std::error_code ec;
-    return file && std::filesystem::is_regular_file(*file, ec);
-}
-
-// The first of the candidates that is a file; "" when none is.
-std::string FirstOf(std::initializer_list<std::string> candidates) {
-    for (const std::string& c : candidates)
-        if (!c.empty() && Exists(c)) return c;
-    return {};
-}
-
 std::optional<Engine::Color> ParseColor(const nlohmann::json& value) {
     if (!value.is_string()) return std::nullopt;
     const std::string& text = value.get_ref<const std::string&>();
@@ -116,20 +103,20 @@ SpriteNoteGroup LaneArt(const std::string& folder, std::size_t lane) {
     const std::string name(kLaneNames[lane]);
     const std::string at = folder + "/";
     SpriteNoteGroup g;
-    g.sprNoteObj = FirstOf({at + "note_" + name + ".svg"});
-    g.sprNoteButton = FirstOf({at + "receptor_" + name + ".svg"});
-    g.sprNoteObjPress = FirstOf({at + "receptor_" + name + "_pressed.svg", g.sprNoteButton});
-    g.sprNoteConfirm = FirstOf({at + "receptor_" + name + "_confirm.svg", g.sprNoteObjPress});
-    g.sprSplash = FirstOf({at + "splash_" + name + ".svg"});
+    g.sprNoteObj = Engine::Resources::FirstFile({at + "note_" + name + ".svg"});
+    g.sprNoteButton = Engine::Resources::FirstFile({at + "receptor_" + name + ".svg"});
+    g.sprNoteObjPress = Engine::Resources::FirstFile({at + "receptor_" + name + "_pressed.svg", g.sprNoteButton});
+    g.sprNoteConfirm = Engine::Resources::FirstFile({at + "receptor_" + name + "_confirm.svg", g.sprNoteObjPress});
+    g.sprSplash = Engine::Resources::FirstFile({at + "splash_" + name + ".svg"});
     g.sprLanePad =
-        FirstOf({at + "lane_pad_" + name + ".svg", std::string(kDefaultArt) + "/lane_pad_" + name + ".svg"});
-    g.sprNoteHold = FirstOf({at + "hold_" + name + ".svg"});
-    g.sprNoteHoldEnd = FirstOf({at + "hold_end_" + name + ".svg"});
-    g.sprNoteHoldClick = FirstOf({at + "hold_" + name + "_pressed.svg", g.sprNoteHold});
-    g.sprNoteHoldEndClick = FirstOf({at + "hold_end_" + name + "_pressed.svg", g.sprNoteHoldEnd});
-    g.sprNoteBoss = FirstOf({at + "note_" + name + "_opponent.svg", g.sprNoteObj});
-    g.sprNoteBossHold = FirstOf({at + "hold_opponent.svg"});
-    g.sprNoteBossHoldEnd = FirstOf({at + "hold_end_opponent.svg"});
+        Engine::Resources::FirstFile({at + "lane_pad_" + name + ".svg", std::string(kDefaultArt) + "/lane_pad_" + name + ".svg"});
+    g.sprNoteHold = Engine::Resources::FirstFile({at + "hold_" + name + ".svg"});
+    g.sprNoteHoldEnd = Engine::Resources::FirstFile({at + "hold_end_" + name + ".svg"});
+    g.sprNoteHoldClick = Engine::Resources::FirstFile({at + "hold_" + name + "_pressed.svg", g.sprNoteHold});
+    g.sprNoteHoldEndClick = Engine::Resources::FirstFile({at + "hold_end_" + name + "_pressed.svg", g.sprNoteHoldEnd});
+    g.sprNoteBoss = Engine::Resources::FirstFile({at + "note_" + name + "_opponent.svg", g.sprNoteObj});
+    g.sprNoteBossHold = Engine::Resources::FirstFile({at + "hold_opponent.svg"});
+    g.sprNoteBossHoldEnd = Engine::Resources::FirstFile({at + "hold_end_opponent.svg"});
     g.light = Engine::Color::Hex(kLight[lane]);
     g.dark = Engine::Color::Hex(kDark[lane]);
     return g;
@@ -246,11 +233,11 @@ std::optional<SkinConfig> ReadEntry(const nlohmann::json& entry, SkinFor kind, s
     if ((kind == SkinFor::boy || kind == SkinFor::girl) && config->idSkin != 0 && config->costSkin == 0)
         report.Problem(where, ": not sold for coins, so the shop's notice shows while it is locked");
     if (kind == SkinFor::arrow && !ReadArrowArt(entry, *config, where, report)) return std::nullopt;
-    if (kind == SkinFor::food && !Exists(config->sprSkin)) {
+    if (kind == SkinFor::food && !Engine::Resources::IsFile(config->sprSkin)) {
         report.Problem(where, ": its note picture \"", config->sprSkin, "\" is missing");
         return std::nullopt;
     }
-    if (kind == SkinFor::arrow && !Exists(config->sprSkin))
+    if (kind == SkinFor::arrow && !Engine::Resources::IsFile(config->sprSkin))
         report.Problem(where, ": its shop picture \"", config->sprSkin, "\" is missing");
     return config;
 }

@@ -142,6 +142,19 @@ std::optional<std::string> Resources::ReadFile(const fs::path& file) {
     return text;
 }
 
+bool Resources::IsFile(std::string_view path) {
+    if (path.empty()) return false;
+    const std::optional<std::filesystem::path> file = Resolve(path);
+    std::error_code ec;
+    return file && std::filesystem::is_regular_file(*file, ec);
+}
+
+std::string Resources::FirstFile(std::initializer_list<std::string> paths) {
+    for (const std::string& path : paths)
+        if (IsFile(path)) return path;
+    return {};
+}
+
 const std::string* Resources::LoadText(std::string_view path) {
     const auto text = Load<std::string>(path, [](const fs::path& file) -> std::shared_ptr<const std::string> {
         std::optional<std::string> read = ReadFile(file);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,11 @@ public:
     // The file an asset path names, or nullopt with a warning when the path is empty, absolute or
     // climbs out of the folder. Does not look at the disk.
     static std::optional<std::filesystem::path> Resolve(std::string_view path);
+    // Whether the asset path names a regular file: false, without a warning, for an empty path, and false
+    // with Resolve's warning for one it refuses.
+    static bool IsFile(std::string_view path);
+    // The first of the asset paths that IsFile; "" when none is.
+    static std::string FirstFile(std::initializer_list<std::string> paths);
 
     // The file's text, read once. nullptr with a warning when the path is refused or the file is
     // missing, unreadable or over kMaxFileBytes. The pointer stays valid until SetRoot or Clear.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RigFiles.h"
 #include "platform/engine/Log.h"
 #include "platform/rig/RigData.h"
 
@@ -14,14 +15,8 @@ using namespace Engine;
 
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(QUAVERA_SOURCE_DIR) / "assets";
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using RigFiles::kAssets;
+using RigFiles::ReadAll;
 
 // The rig an opponent's entries in the boss list name, parsed as the game parses it.
 class BossRig : public testing::TestWithParam<const char*> {

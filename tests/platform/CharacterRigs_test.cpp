@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RigFiles.h"
 #include "platform/engine/Log.h"
 #include "platform/rig/RigData.h"
 
@@ -14,14 +15,8 @@ using namespace Engine;
 
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(QUAVERA_SOURCE_DIR) / "assets";
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using RigFiles::kAssets;
+using RigFiles::ReadAll;
 
 struct Wanted {
     const char* name;
@@ -35,6 +30,9 @@ struct Character {
     std::vector<Wanted> animations;
     std::vector<const char*> skins;
 };
+
+// Test listings name a character by its label, not its bytes.
+void PrintTo(const Character& c, std::ostream* out) { *out << c.label; }
 
 const std::vector<Character>& Characters() {
     static const std::vector<Character> cast = {

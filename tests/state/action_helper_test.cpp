@@ -189,6 +189,12 @@ TEST_F(ActionHelperTest, DifficultyNamesInTheCurrentLanguage) {
     EXPECT_EQ(ActionHelper::GetLocalizeTypePlay(TypePlay::Hard), "DIFÍCIL");
 }
 
+TEST_F(ActionHelperTest, SongTitlesReadAsWords) {
+    EXPECT_EQ(ActionHelper::GetSongTitle("midnight-arcade"), "MIDNIGHT ARCADE");
+    EXPECT_EQ(ActionHelper::GetSongTitle("tutorial"), "TUTORIAL");
+    EXPECT_EQ(ActionHelper::GetSongTitle(""), "");
+}
+
 // A stand-in ads service that keeps the answer so a test can answer late, twice, or never.
 class HeldAds : public AdsGateway {
 public:

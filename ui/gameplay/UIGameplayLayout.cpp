@@ -103,7 +103,7 @@ PanelPause& BuildPause(RectTransform& root, UIGameplayManager& manager) {
     RectTransform& card = Card(tint.rectTransform(), {0, 40}, {860, 1000});
     pause.objCard = &card;
     Picture(card, "imgTitle", "art/ui/title_pause.svg", {0.5f, 0}, {0, 40}, {637, 218});
-    Text& song = Label(card, "txtNameSong", Localization::ToUpper(VariableSystem::NameSong()), 50, {0.5f, 0},
+    Text& song = Label(card, "txtNameSong", ActionHelper::GetSongTitle(VariableSystem::NameSong()), 50, {0.5f, 0},
                        {0, 235}, {700, 70}, kCyan);
     song.bestFit = true;
     Label(card, "txtDifficulty", ActionHelper::GetLocalizeTypePlay(VariableSystem::TypePlay()), 36, {0.5f, 0},

@@ -22,11 +22,7 @@ namespace Quavera::UI {
 
 std::string WinFreeMode::GradeBadge(const std::string& grade) {
     std::string badge = Data::DataSong::GetSprRating(grade);
-    if (!badge.empty()) {
-        std::error_code ec;
-        const auto file = Engine::Resources::Resolve(badge);
-        if (file && std::filesystem::is_regular_file(*file, ec)) return badge;
-    }
+    if (Engine::Resources::IsFile(badge)) return badge;
     if (grade.size() == 1 && std::string("SABCD").find(grade[0]) != std::string::npos)
         return "art/ui/grade_" + GameplayFlow::Lower(grade) + ".svg";
     return "art/ui/grade_d.svg";
@@ -37,7 +33,7 @@ void WinFreeMode::SetData(int score_, int combo_, const std::string& nameSong_, 
     combo = combo_;
     nameSong = nameSong_;
     if (Image* badge = imgRating.get()) badge->sprite = GradeBadge(grade);
-    if (Text* title = txtNameSong.get()) title->SetText(Localization::ToUpper(nameSong));
+    if (Text* title = txtNameSong.get()) title->SetText(ActionHelper::GetSongTitle(nameSong));
 }
 
 void WinFreeMode::Show() {
