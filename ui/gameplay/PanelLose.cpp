@@ -171,6 +171,8 @@ void PanelLose::ConfigButtons() {
     }
     GrowIn(btnReplay);
     if (!alone) GrowIn(btnSongList);
+    // With the choices on screen, a revive skin may offer its free retry over them.
+    if (typeMode != NameMode::DuetMode) ShowPopupRevive();
 }
 
 void PanelLose::OnClickReplay() {

@@ -19,6 +19,7 @@
 #include "ui/common/PopupNotEnough.h"
 #include "ui/home/PopupNoNetwork.h"
 #include "ui/gameplay/PanelLose.h"
+#include "ui/gameplay/PopupLuckyRetry.h"
 #include "ui/gameplay/PanelLuckyCoin.h"
 #include "ui/gameplay/PanelNextSong.h"
 #include "ui/gameplay/PanelPause.h"
@@ -322,6 +323,25 @@ PanelLose& BuildLose(RectTransform& root, UIGameplayManager& manager) {
     return lose;
 }
 
+PopupLuckyRetry& BuildLuckyRetry(RectTransform& root) {
+    Image& backdrop = Backdrop(root, "popupLuckyRetry", Color::Hex(0x07031C, 0.7f));
+    auto& popup = Panel<PopupLuckyRetry>(backdrop.rectTransform(), "PopupLuckyRetry");
+    RectTransform& card = Card(backdrop.rectTransform(), {0, 0}, {860, 760});
+    Label(card, "txtTitle", Localization::GetUpper("Lucky charm"), 72, {0.5f, 0}, {0, 120}, {760, 100}, kYellow);
+    Picture(card, "imgCharm", "art/ui/icon_coin_pile.svg", {0.5f, 0}, {0, 290}, {220, 220});
+    Text& text = Label(card, "txtLucky", Localization::GetTranslation("Lucky retry text"), 40, {0.5f, 0}, {0, 460},
+                       {740, 110}, kMuted);
+    text.wrap = true;
+    Button& retry = BuildButton(card, "btnRetryFree", Localization::GetUpper("Retry free"), ButtonArt::Green,
+                                {0.5f, 0}, {0, 600}, {560, 150});
+    OnClick(retry, popup, &PopupLuckyRetry::OnClickRetryFree);
+    popup.btnRetryFree = &retry;
+    Button& close = RoundButton(card, "btnClose", "close", {1, 0}, {-18, 18}, 110);
+    OnClick(close, popup, &PopupLuckyRetry::OnClickClose);
+    popup.btnClose = &close;
+    return popup;
+}
+
 PanelRevive& BuildRevive(RectTransform& root, UIGameplayManager& manager) {
     Image& backdrop = Backdrop(root, "panelRevive", Color::Hex(0x07031C, 0.7f));
     auto& revive = Panel<PanelRevive>(backdrop.rectTransform(), "PanelRevive");
@@ -372,6 +392,8 @@ UIGameplayManager& BuildGameplayOverlay(World& world, GamePlay::Song& song) {
     PanelWin& win = BuildWin(root, manager);
     PanelLose& lose = BuildLose(root, manager);
     PanelRevive& revive = BuildRevive(root, manager);
+    PopupLuckyRetry& lucky = BuildLuckyRetry(root);
+    lose.popupRevive = &lucky;
     manager.panelPause = &pausePanel;
     manager.panelNextSong = &next;
     manager.panelWin = &win;
@@ -384,7 +406,7 @@ UIGameplayManager& BuildGameplayOverlay(World& world, GamePlay::Song& song) {
     manager.popupGetHeart = &HomeUI::PopupGetHeart::Create(root);
     manager.popupNoNetwork = &PopupNoNetwork::Create(root);
 
-    for (PanelBase* panel : std::initializer_list<PanelBase*>{&pausePanel, &next, &win, &lose, &revive})
+    for (PanelBase* panel : std::initializer_list<PanelBase*>{&pausePanel, &next, &win, &lose, &revive, &lucky})
         panel->gameObject().SetActive(false);
     return manager;
 }

@@ -12,6 +12,7 @@
 #include "ui/gameplay/PanelPause.h"
 #include "ui/gameplay/PanelRevive.h"
 #include "ui/gameplay/PanelWin.h"
+#include "ui/gameplay/PopupLuckyRetry.h"
 #include "ui/gameplay/WinFreeMode.h"
 #include "ui/gameplay/WinStoryMode.h"
 
@@ -97,6 +98,23 @@ TEST(LosePanel, TheSkinsReviveChanceOpensItsPopupAtMostOnce) {
     lose.ShowPopupRevive();
     EXPECT_TRUE(popup.isShowing());
     EXPECT_FALSE(lose.checkRevive);
+}
+
+TEST(LosePanel, ALuckyReviveSkinOffersAFreeRetryOnceTheChoicesShow) {
+    LostSong s(4);
+    GameplayPayout::SetSkinSkillSource([](SkillType skill) { return skill == SkillType::revive ? 100.0f : 0.0f; });
+    PanelLose& lose = s.lose();
+    auto* lucky = dynamic_cast<PopupLuckyRetry*>(lose.popupRevive.get());
+    ASSERT_NE(lucky, nullptr) << "the layout wires the revive skin's popup";
+    EXPECT_FALSE(lucky->isShowing()) << "not over the reveal";
+    s.w.StepSeconds(0.7 + 0.5 + lose.timeTotal + 0.8);
+    ASSERT_TRUE(lucky->isShowing());
+    const auto before = s.w.loads.count;
+    lucky->OnClickRetryFree();
+    lucky->OnClickRetryFree();  // a second tap in the same frame changes nothing
+    s.w.Step();
+    EXPECT_EQ(s.w.loads.count, before + 1);
+    EXPECT_EQ(VariableSystem::StoreHeart(), 4) << "the retry is free";
 }
 
 // The revive offer over a paused song.

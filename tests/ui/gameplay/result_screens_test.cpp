@@ -156,6 +156,12 @@ TEST(ResultScreens, WinMultiplierSheetAndLoseFitEveryPhoneShape) {
         w.StepSeconds(3.5);
         ExpectButtonsFit(d, w.manager().panelLose->gameObject(), "PanelLose");
         d.Shoot("lose");
+
+        PanelBase& luckyRetry = *w.manager().panelLose->popupRevive.get();
+        luckyRetry.Show();
+        w.StepSeconds(0.3);
+        ExpectButtonsFit(d, luckyRetry.gameObject(), "PopupLuckyRetry");
+        d.Shoot("lucky_retry");
     }
 }
 
