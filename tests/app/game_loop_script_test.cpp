@@ -1,0 +1,89 @@
+// The whole game loop as a player goes through it, scripted against the real binary: a song, its result
+// screens and the way home, with the coins and hearts checked at each step.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "tests/app/BinaryRun.h"
+
+namespace {
+
+class GameLoop : public ScriptedBinary {
+protected:
+    // Plays the tutorial on Normal (with the auto-player when `autoplay`) under `script`; the result line.
+    nlohmann::json Play(const std::string& script, bool autoplay, const std::string& extra = "") {
+        const BinaryRun run = RunBinary("--headless --data-dir " + (dir / "data").string() +
+                                        " --song tutorial --difficulty Normal" + (autoplay ? " --autoplay" : "") +
+                                        extra + " --script " + Script(script));
+        EXPECT_EQ(run.status, 0) << run.lastLine;
+        return nlohmann::json::parse(run.lastLine, nullptr, false);
+    }
+};
+
+// The tutorial's perfect run on Normal scores 1210: a quarter of it, 302 coins, is the win's reward.
+constexpr int kReward = 302;
+
+TEST_F(GameLoop, AWinPaysAQuarterOfTheScoreAndGoesHome) {
+    const auto line = Play(R"([
+        {"wait": 1}, {"expect": {"scene": "SceneGameplay", "hearts": 6}},
+        {"wait_for": {"panel": "PanelLuckyCoin"}, "timeout": 120}, {"wait": 1.5},
+        {"tap": "btnBack"},
+        {"wait_for": {"panel": "WinFreeMode"}, "timeout": 20}, {"expect": {"coins": 302}},
+        {"tap": "WinFreeMode.btnBackHome"},
+        {"wait_for": {"scene": "SceneHome", "panel": "PanelHomeUI"}, "timeout": 20},
+        {"expect": {"scene": "SceneHome", "coins": 302}}])",
+                           true);
+    EXPECT_EQ(line["result"], "ok") << line;
+    EXPECT_EQ(line["coins"], kReward);
+}
+
+TEST_F(GameLoop, AVideoOnTheMultiplierBarPaysOneOfItsZonesOnce) {
+    const auto line = Play(R"([
+        {"wait_for": {"panel": "PanelLuckyCoin"}, "timeout": 120}, {"wait": 1},
+        {"tap": "btnAds"}, {"wait": 7},
+        {"wait_for": {"panel": "WinFreeMode"}, "timeout": 20},
+        {"tap": "btnBackHome"},
+        {"wait_for": {"scene": "SceneHome"}, "timeout": 20}])",
+                           true);
+    ASSERT_EQ(line["result"], "ok") << line;
+    const std::set<int> zones{2 * kReward, 3 * kReward, 4 * kReward, 5 * kReward};
+    EXPECT_TRUE(zones.count(line["coins"].get<int>())) << line["coins"];
+}
+
+TEST_F(GameLoop, ARefusedVideoLeavesTheBarOpenAndNoThanksPaysTheBaseReward) {
+    const auto line = Play(R"([
+        {"wait_for": {"panel": "PanelLuckyCoin"}, "timeout": 120}, {"wait": 1},
+        {"tap": "btnAds"}, {"wait": 3},
+        {"expect": {"panel": "PanelLuckyCoin", "coins": 0}},
+        {"tap": "btnBack"},
+        {"wait_for": {"panel": "WinFreeMode"}, "timeout": 30},
+        {"tap": "btnBackHome"},
+        {"wait_for": {"scene": "SceneHome"}, "timeout": 20}])",
+                           true, " --ads refuse");
+    ASSERT_EQ(line["result"], "ok") << line;
+    EXPECT_EQ(line["coins"], kReward);
+}
+
+TEST_F(GameLoop, ALossPaysNothingAndAReplaySpendsAnotherHeart) {
+    const auto line = Play(R"([
+        {"wait_for": {"panel": "PanelLose"}, "timeout": 120}, {"wait": 4},
+        {"expect": {"coins": 0, "hearts": 6}},
+        {"tap": "btnReplay"}, {"wait": 1},
+        {"expect": {"scene": "SceneGameplay", "hearts": 5}}])",
+                           false);
+    EXPECT_EQ(line["result"], "ok") << line;
+}
+
+TEST_F(GameLoop, AReplayWithNoHeartLeftAsksForOneInsteadOfGoingBelowZero) {
+    const auto line = Play(R"([
+        {"wait": 1}, {"expect": {"hearts": 0}},
+        {"wait_for": {"panel": "PanelLose"}, "timeout": 120}, {"wait": 4},
+        {"tap": "btnReplay"}, {"wait": 1},
+        {"expect": {"panel": "PopupGetHeart", "hearts": 0}}])",
+                           false, " --set StoreHeart_Kub=1");
+    EXPECT_EQ(line["result"], "ok") << line;
+}
+
+}  // namespace
