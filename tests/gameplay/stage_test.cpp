@@ -235,6 +235,19 @@ TEST(StageSession, TheFreeModeTutorialIsSungWithoutTheGirl) {
     }
 }
 
+TEST(StageSession, AStoredBossOutsideTheCatalogueFallsBackToTheFirst) {
+    SessionWorld session(Chart(3000, 4000));
+    VariableSystem::SetIdBoss(999);  // read when the session starts, on the next frame
+    Log::TakeCaptured();
+    session.StepSeconds(0.2);
+    EXPECT_NE(Log::TakeCaptured().find("boss id 999"), std::string::npos);
+    ASSERT_EQ(session.song().listEnemy.size(), 1u);
+    const Enemy* enemy = session.song().listEnemy[0].get();
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->nameBoss, Quavera::Data::DataBoss::GetBossConfig(0).nameBoss);
+    EXPECT_TRUE(enemy->gameObject().GetComponent<Rig>()->data()) << "the first boss's rig is drawn";
+}
+
 TEST(StageSession, HiddenCharactersWithoutTheGirlStillPlay) {
     SessionWorld::Setup setup = Chart(3000, 4000, NameMode::FreeMode, true);
     setup.nameSong = "tutorial";
