@@ -45,8 +45,8 @@ constexpr float kCameraY = 3.2f;
 // Stage places, in the stage camera's units (it rests at the origin): the floor meets the back wall at
 // y -1.2 and the characters stand in front of it.
 constexpr Vec2 kBoyFeet{1.35f, -1.7f};
-constexpr Vec2 kGirlFeet{0, -1.35f};
-constexpr float kGirlScale = 0.78f;
+constexpr Vec2 kGirlFeet{0, -1.05f};
+constexpr float kGirlScale = 0.72f;
 constexpr size_t kTapPrewarm = 48;   // per lane
 constexpr size_t kHoldPrewarm = 320;
 constexpr size_t kPopupPrewarm = 12;
