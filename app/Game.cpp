@@ -48,6 +48,28 @@ bool PrepareDataDir(const std::string& dir) {
     return true;
 }
 
+// The work of the window's frames (update and draw, not the wait), for the log at quit: a machine that
+// cannot keep up shows here first.
+class FrameStats {
+public:
+    void Add(double seconds) {
+        ++frames_;
+        total_ += seconds;
+        if (seconds > worst_) worst_ = seconds;
+        if (seconds > budget_) ++over_;
+    }
+    void Report(double frameTarget) const {
+        if (frames_ == 0) return;
+        Engine::Log::Info("frames: ", frames_, ", work ", total_ / frames_ * 1000, " ms a frame on average, worst ",
+                  worst_ * 1000, " ms; ", over_, " over the ", frameTarget * 1000, " ms budget");
+    }
+    void SetBudget(double seconds) { budget_ = seconds; }
+
+private:
+    long long frames_ = 0, over_ = 0;
+    double total_ = 0, worst_ = 0, budget_ = 1.0 / 60;
+};
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -169,6 +191,8 @@ int RunGame(const Options& options) {
         double last = platform->Now();
         double next = last;
         // A song run ends when the scene goes back to the song list (or quits, with no home screen yet).
+        FrameStats stats;
+        stats.SetBudget(frameTarget);
         while (!world.quitRequested() && !(run && run->finished() && Time::frameCount == 0)) {
             platform->PumpEvents(input);
             if (run) run->FeedInput(input, platform->Now());
@@ -176,10 +200,12 @@ int RunGame(const Options& options) {
             if (input.quitRequested()) break;
             const double now = platform->Now();
             world.Step(std::clamp(now - last, 0.0, kLongestFrame));
+            stats.Add(platform->Now() - now);
             last = now;
             next = std::max(next + frameTarget, platform->Now());
             platform->WaitUntil(next, input);
         }
+        stats.Report(frameTarget);
     }
 
     if (run) {

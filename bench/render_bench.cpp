@@ -16,6 +16,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/WorldRenderLayer.h"
+#include "content/StageConfig.h"
+#include "gameplay/StageBackdrop.h"
+#include "platform/render/Camera.h"
+#include "platform/rig/Rig.h"
+#include "platform/rig/RigData.h"
 #include "platform/sdl/SdlRenderDevice.h"
 
 namespace {
@@ -189,5 +194,41 @@ void BM_FrameMixedSceneDrawn(benchmark::State& state) {
     RunFrames(state, stage);
 }
 BENCHMARK(BM_FrameMixedSceneDrawn)->Unit(benchmark::kMillisecond);
+
+// The gameplay stage as the software renderer draws it: the arcade's five layers and the three singers,
+// each in a looping sing pose (every part turns every frame, SDL's slow textured-triangle path).
+void BM_FrameStageCastDrawn(benchmark::State& state) {
+    Art art;
+    art.folder = Engine::Resources::Root().string();
+    Stage stage(art);
+    const Quavera::Data::StageConfig* arcade = Quavera::Data::StageConfig::Find("arcade");
+    if (!arcade) {
+        state.SkipWithError("no stage art in the asset folder");
+        return;
+    }
+    Engine::Camera* camera = Engine::Camera::main(stage.world);
+    if (state.range(0) != 1)
+        stage.world.Create("Stage").AddComponent<Quavera::GamePlay::StageBackdrop>().Build(*arcade, *camera);
+    struct Singer {
+        const char* rig;
+        const char* pose;
+        Engine::Vec2 feet;
+        float scale;
+    };
+    for (const Singer& s : {Singer{"rigs/girl/girl.rig.json", "cheer_up", {0, -1.05f}, 0.72f},
+                            Singer{"rigs/bosses/DjVolt.json", "sing_left", {-1.35f, -1.7f}, 1},
+                            Singer{"rigs/boy/boy.rig.json", "sing_right", {1.35f, -1.7f}, 1}}) {
+        if (state.range(0) == 0) break;
+        Engine::GameObject& g = stage.world.Create(s.rig);
+        g.transform().localPosition = s.feet;
+        g.transform().localScale = {s.scale, s.scale};
+        auto& rig = g.AddComponent<Engine::Rig>();
+        rig.SetData(Engine::RigData::Load(s.rig));
+        rig.SetAnimation(s.pose, true);
+    }
+    RunFrames(state, stage);
+}
+// Arg 0: the stage's layers alone; 1: the singers alone; 2: both.
+BENCHMARK(BM_FrameStageCastDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -70,8 +70,9 @@ int Device::SystemMemoryMB() const {
 }
 
 void Device::Vibrate(int milliseconds, int amplitude) {
-    ++vibrations_;
-    Log::Info("vibrate ", milliseconds, " ms at ", amplitude);
+    // A desktop has no motor; say so once rather than on every note.
+    if (vibrations_++ == 0)
+        Log::Info("vibrate ", milliseconds, " ms at ", amplitude, " (no vibration on this machine; later ones are not logged)");
 }
 
 void Device::OpenURL(const std::string& url) {

@@ -50,6 +50,13 @@ SdlRenderDevice::SdlRenderDevice(SDL_Window* window, int width, int height, std:
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (window_) {
+        // Which renderer a window got says most about a slow machine's frame rate.
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0)
+            Log::Info("renderer: ", info.name ? info.name : "?",
+                      (info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)");
+    }
     if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error("cannot start the font renderer: ", TTF_GetError());
 }
 
