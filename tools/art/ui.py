@@ -312,6 +312,8 @@ def make(out):
     home_spot(f"{out}/ui/home_spot.svg")
     home_speaker(f"{out}/ui/home_speaker.svg")
     result_screens(out)
+    story_list(out)
+    song_list(out)
 
 
 # The result and pause screens of a song: titles, round buttons, the multiplier bar, grade badges.
@@ -475,3 +477,342 @@ def result_screens(out):
     for letter in GRADE_FACES:
         _grade_badge(f"{out}/ui/grade_{letter.lower()}.svg", letter)
     return sizes
+
+
+# The story list: the week card, the paging and difficulty arrows, the song lock.
+
+def _story_card(path):
+    """The week page, 940x1540: the panel's recipe made tall, with a stage-light band behind the boss."""
+    w, h = 940, 1540
+    s = Svg(w, h)
+    s.path(rrect(14, 30, w - 28, h - 36, 70), fill="#0A0320", fill_opacity=0.55)
+    s.path(rrect(8, 8, w - 16, h - 20, 70), fill=OUTLINE)
+    border = s.lin("border", 0, 14, 0, h - 14, [(0, "#B58CFF"), (1, "#7A4CE0")])
+    s.path(rrect(14, 14, w - 28, h - 32, 64), fill=border)
+    body = s.lin("body", 0, 30, 0, h - 30, [(0, "#4A2196"), (0.45, "#35157A"), (1, "#26105E")])
+    s.path(rrect(28, 28, w - 56, h - 60, 50), fill=body)
+    s.path(rrect(28, 28, w - 56, h - 60, 50), fill="none", stroke="#1A0842", stroke_width=4)
+    beam = s.lin("beam", 0, 190, 0, 760, [(0, "#FF7AD0", 0.0), (0.6, "#FF7AD0", 0.10), (1, "#3FDDFF", 0.16)])
+    s.path(f"M{w / 2 - 120},190 L{w / 2 + 120},190 L{w - 90},760 L90,760 Z", fill=beam)
+    floor = s.rad("floor", w / 2, 760, 360, [(0, "#B44CFF", 0.45), (1, "#B44CFF", 0.0)])
+    s.ellipse(w / 2, 760, 360, 70, fill=floor)
+    glow = s.lin("sheen", 0, 32, 0, 300, [(0, "#FFFFFF", 0.16), (1, "#FFFFFF", 0.0)])
+    s.path(rrect(44, 40, w - 88, 260, 40), fill=glow)
+    s.path(rrect(40, 40, w - 80, h - 84, 40), fill="none", stroke="#8A5CF0", stroke_width=2, stroke_opacity=0.45)
+    s.path(f"M90,1070 L{w - 90},1070", stroke="#8A5CF0", stroke_width=3, stroke_opacity=0.5, stroke_linecap="round")
+    for x, y in ((64, 64), (w - 64, 64), (64, h - 76), (w - 64, h - 76)):
+        s.circle(x, y, 7, fill="#1A0842")
+        s.circle(x - 1.5, y - 1.5, 4, fill="#C8ADFF")
+    s.ellipse(240, 24, 110, 4, fill="#FFFFFF", opacity=0.45)
+    s.save(path)
+
+
+_STORY_CHEVRON = "M96,40 L56,80 L96,120"
+
+
+def _story_arrow(path, colour, size, flip):
+    """A round arrow button in a rectangle button's colours; the chevron points left unless flipped."""
+    top, bot, depth, rim = BUTTONS[colour]
+    s = Svg(160, 160)
+    s.circle(80, 84, 76, fill=OUTLINE)
+    s.circle(80, 90, 68, fill=depth)
+    face = s.lin("face", 0, 10, 0, 146, [(0, top), (1, bot)])
+    s.circle(80, 78, 68, fill=face)
+    s.circle(80, 78, 65, fill="none", stroke=rim, stroke_width=3, stroke_opacity=0.55)
+    gloss = s.lin("gloss", 0, 14, 0, 80, [(0, "#FFFFFF", 0.55), (1, "#FFFFFF", 0.06)])
+    s.ellipse(80, 46, 50, 28, fill=gloss)
+    turn = "translate(160 0) scale(-1 1) " if flip else ""
+    s.path(_STORY_CHEVRON, fill="none", stroke=OUTLINE, stroke_width=size + 10, stroke_linecap="round",
+           stroke_linejoin="round", transform=turn + "translate(-4 4)", stroke_opacity=0.5)
+    s.path(_STORY_CHEVRON, fill="none", stroke="#FFFFFF", stroke_width=size, stroke_linecap="round",
+           stroke_linejoin="round", transform=turn + "translate(-4 -2)")
+    s.ellipse(48, 38, 11, 6, fill="#FFFFFF", opacity=0.7, transform="rotate(-30 48 38)")
+    s.save(path)
+
+
+def _story_lock(path):
+    """A padlock, 96: a yellow body on a steel shackle, with a keyhole."""
+    s = Svg(96, 96)
+    shackle = "M28,46 L28,32 C28,18 38,10 48,10 C58,10 68,18 68,32 L68,46"
+    s.path(shackle, fill="none", stroke=OUTLINE, stroke_width=18, stroke_linecap="round")
+    s.path(shackle, fill="none", stroke="#C9C2DA", stroke_width=8, stroke_linecap="round")
+    body = rrect(14, 40, 68, 50, 14)
+    s.path(body, fill=OUTLINE, stroke=OUTLINE, stroke_width=10, stroke_linejoin="round")
+    g = s.lin("lock", 0, 40, 0, 90, [(0, "#FFF27A"), (0.55, "#FFC53D"), (1, "#F29A1F")])
+    s.path(body, fill=g)
+    s.path(rrect(22, 45, 52, 12, 6), fill="#FFFFFF", fill_opacity=0.45)
+    s.circle(48, 63, 7, fill=OUTLINE)
+    s.path(rrect(45, 64, 6, 15, 3), fill=OUTLINE)
+    s.save(path)
+
+
+def story_list(out):
+    _story_card(f"{out}/ui/story_card.svg")
+    _story_arrow(f"{out}/ui/story_page_left.svg", "blue", 20, False)
+    _story_arrow(f"{out}/ui/story_page_right.svg", "blue", 20, True)
+    _story_arrow(f"{out}/ui/story_arrow_left.svg", "pink", 22, False)
+    _story_arrow(f"{out}/ui/story_arrow_right.svg", "pink", 22, True)
+    _story_lock(f"{out}/ui/story_lock.svg")
+
+
+# The free-mode song list: its rows, the boss windows, the tab strip, the difficulty arrows, the padlock rig
+# that opens when a song is unlocked, the sparkle of that moment and the gift panel's rays.
+
+import json as _json
+
+_NEON = {
+    # ring light, ring mid, glow line
+    0: ("#FF7AD0", "#FF3EA5", "#FFE3F3"),
+    1: ("#7FF3FF", "#3FDDFF", "#E0FBFF"),
+    2: ("#FFF27A", "#FFD23F", "#FFF4C2"),
+}
+
+
+def _list_row(path):
+    """One song's card, 1000x290: the panel's border and body made long, with room below for its shadow."""
+    s = Svg(1000, 290)
+    s.path(rrect(12, 22, 980, 266, 56), fill="#0A0320", fill_opacity=0.55)
+    s.path(rrect(4, 4, 992, 272, 56), fill=OUTLINE)
+    border = s.lin("border", 0, 10, 0, 270, [(0, "#B58CFF"), (1, "#7A4CE0")])
+    s.path(rrect(10, 10, 980, 260, 50), fill=border)
+    body = s.lin("body", 0, 22, 0, 258, [(0, "#4A2196"), (0.55, "#35157A"), (1, "#26105E")])
+    s.path(rrect(22, 22, 956, 236, 40), fill=body)
+    s.path(rrect(22, 22, 956, 236, 40), fill="none", stroke="#1A0842", stroke_width=4)
+    sheen = s.lin("sheen", 0, 26, 0, 120, [(0, "#FFFFFF", 0.16), (1, "#FFFFFF", 0.0)])
+    s.path(rrect(36, 28, 928, 90, 30), fill=sheen)
+    s.path(rrect(32, 32, 936, 216, 32), fill="none", stroke="#8A5CF0", stroke_width=2, stroke_opacity=0.45)
+    s.ellipse(150, 14, 80, 3.5, fill="#FFFFFF", opacity=0.45)
+    for x, y in ((48, 48), (48, 232)):
+        s.circle(x, y, 6, fill="#1A0842")
+        s.circle(x - 1.5, y - 1.5, 3.5, fill="#C8ADFF")
+    s.save(path)
+
+
+def _list_frame(path, variant):
+    """The window a row's boss stands in, 300x270, ringed in one of three neon colours."""
+    light, mid, glow = _NEON[variant]
+    s = Svg(300, 270)
+    s.path(rrect(4, 4, 292, 262, 44), fill=OUTLINE)
+    ring = s.lin("ring", 0, 10, 0, 260, [(0, light), (1, mid)])
+    s.path(rrect(10, 10, 280, 250, 38), fill=ring)
+    stage = s.rad("stage", 150, 200, 190, [(0, "#6A2090"), (0.55, "#35157A"), (1, "#120836")])
+    s.path(rrect(20, 20, 260, 230, 30), fill=stage)
+    s.path("M120,20 L180,20 L250,250 L50,250 Z", fill="#FFFFFF", opacity=0.07)
+    s.path("M135,20 L165,20 L205,250 L95,250 Z", fill="#FFFFFF", opacity=0.06)
+    s.ellipse(150, 232, 96, 14, fill="#07031C", opacity=0.55)
+    for x, y, r in ((48, 52, 3), (250, 70, 2.5), (226, 40, 2), (70, 96, 2)):
+        s.circle(x, y, r, fill="#FFFFFF", opacity=0.5)
+    s.path(rrect(20, 20, 260, 230, 30), fill="none", stroke="#07031C", stroke_width=4, stroke_opacity=0.6)
+    s.path(rrect(14, 14, 272, 242, 34), fill="none", stroke=glow, stroke_width=3, stroke_opacity=0.75)
+    s.ellipse(80, 13, 40, 3, fill="#FFFFFF", opacity=0.6)
+    s.save(path)
+
+
+# Tab faces: top, bottom, depth edge.
+_TABS = {
+    "tab_normal": ("#F2EAFF", "#BBA2F2", "#6A4CB8"),
+    "tab_choose": ("#FFF27A", "#FFC53D", "#C7711A"),
+    "tab_hot": ("#FFB23D", "#FF3D5A", "#B0103E"),
+}
+
+
+def _tab(path, name):
+    """A tab of the strip, 190x110: a chunky pill with a depth edge; the hot one carries a flame."""
+    top, bot, depth = _TABS[name]
+    s = Svg(190, 110)
+    s.path(rrect(2, 2, 186, 106, 36), fill=OUTLINE)
+    s.path(rrect(8, 18, 174, 84, 30), fill=depth)
+    face = s.lin("face", 0, 8, 0, 90, [(0, top), (1, bot)])
+    s.path(rrect(8, 8, 174, 84, 30), fill=face)
+    gloss = s.lin("gloss", 0, 12, 0, 44, [(0, "#FFFFFF", 0.6), (1, "#FFFFFF", 0.08)])
+    s.path(rrect(20, 12, 150, 30, 15), fill=gloss)
+    s.ellipse(36, 24, 9, 4.5, fill="#FFFFFF", opacity=0.7, transform="rotate(-14 36 24)")
+    if name == "tab_hot":
+        flame = "M160,20 C170,32 176,42 172,54 C169,64 160,70 150,70 C140,70 132,62 133,52 C134,44 140,40 142,32 C148,38 150,44 150,48 C154,40 156,30 160,20 Z"
+        s.path(flame, fill=OUTLINE, stroke=OUTLINE, stroke_width=8, stroke_linejoin="round")
+        fg = s.lin("flame", 0, 20, 0, 70, [(0, "#FFF27A"), (1, "#FF8A3D")])
+        s.path(flame, fill=fg)
+    s.save(path)
+
+
+def _tab_glow(path, strong):
+    """The light behind the hot tab, 260x170: a soft ember glow, stronger with sparks when it is chosen."""
+    s = Svg(260, 170)
+    a = 0.7 if strong else 0.38
+    glow = s.rad("glow", 130, 85, 130, [(0, "#FFB23D", a), (0.45, "#FF3D5A", a * 0.45), (1, "#FF3D5A", 0.0)],
+                 extra=' gradientTransform="translate(130 85) scale(1 0.65) translate(-130 -85)"')
+    s.ellipse(130, 85, 130, 85, fill=glow)
+    if strong:
+        for x, y, r in ((30, 40, 5), (232, 52, 4), (214, 140, 5), (46, 128, 4), (130, 12, 4)):
+            s.path(star_path(x, y, r * 2.2, r * 0.9, points=4, rot=-90), fill="#FFF4C2", opacity=0.9)
+    s.save(path)
+
+
+def _list_arrow(path, right):
+    """A small round cyan button with a white chevron, 96x96; the difficulty switch's steps."""
+    s = Svg(96, 96)
+    s.circle(48, 50, 44, fill=OUTLINE)
+    s.circle(48, 54, 38, fill="#0A86C2")
+    face = s.lin("face", 0, 10, 0, 86, [(0, "#7FF3FF"), (1, "#19CFF5")])
+    s.circle(48, 47, 38, fill=face)
+    s.ellipse(34, 28, 11, 5.5, fill="#FFFFFF", opacity=0.6, transform="rotate(-30 34 28)")
+    chevron = [(40, 28), (62, 48), (40, 68)] if right else [(56, 28), (34, 48), (56, 68)]
+    d = poly(chevron, close=False)
+    s.path(d, fill="none", stroke=OUTLINE, stroke_width=17, stroke_linecap="round", stroke_linejoin="round",
+           transform="translate(0 3)", stroke_opacity=0.5)
+    s.path(d, fill="none", stroke="#FFFFFF", stroke_width=12, stroke_linecap="round", stroke_linejoin="round")
+    s.save(path)
+
+
+def _lock_body(path):
+    """The padlock's case, 200x170: warm gold with a keyhole."""
+    s = Svg(200, 170)
+    s.path(rrect(4, 4, 192, 162, 44), fill=OUTLINE)
+    s.path(rrect(12, 24, 176, 136, 36), fill="#C7711A")
+    face = s.lin("face", 0, 12, 0, 150, [(0, "#FFF0A0"), (0.5, "#FFC93A"), (1, "#F29A1F")])
+    s.path(rrect(12, 12, 176, 136, 36), fill=face)
+    s.path(rrect(26, 20, 148, 34, 17), fill="#FFFFFF", opacity=0.35)
+    hole = "M100,58 C112,58 120,66 120,78 C120,86 116,92 110,95 L116,124 L84,124 L90,95 C84,92 80,86 80,78 C80,66 88,58 100,58 Z"
+    s.path(hole, fill=OUTLINE, transform="translate(0 2)", opacity=0.35)
+    s.path(hole, fill="#2B0B4A")
+    s.circle(38, 120, 6, fill="#FFF6C8", opacity=0.8)
+    s.save(path)
+
+
+def _lock_shackle(path):
+    """The padlock's shackle, 150x150: a thick silver arc whose legs end at the bottom edge."""
+    s = Svg(150, 150)
+    arc = "M24,150 L24,70 C24,34 46,12 75,12 C104,12 126,34 126,70 L126,150"
+    s.path(arc, fill="none", stroke=OUTLINE, stroke_width=38, stroke_linecap="butt")
+    metal = s.lin("metal", 0, 0, 150, 0, [(0, "#9AA0B8"), (0.35, "#F4F6FF"), (0.7, "#C9CDE0"), (1, "#7E8499")])
+    s.path(arc, fill="none", stroke=metal, stroke_width=24, stroke_linecap="butt")
+    s.path("M38,80 C38,50 54,30 72,27", fill="none", stroke="#FFFFFF", stroke_width=5, stroke_linecap="round",
+           stroke_opacity=0.8)
+    s.save(path)
+
+
+def _lock_rig(path):
+    """The padlock as a cut-out rig: 'idle' rattles it now and then; 'unlock' shakes it, lifts and swings the
+    shackle open (the 'Effect' event, when the sparkle bursts) and lets the lock swell and fade away."""
+    rig = {
+        "bones": [
+            {"name": "root"},
+            {"name": "lock", "parent": "root", "y": 0.45},
+            {"name": "body", "parent": "lock"},
+            {"name": "shackle", "parent": "lock", "x": 0.25, "y": 0.12},
+        ],
+        "slots": [
+            {"name": "shackle", "bone": "shackle", "attachment": "shackle",
+             "attachments": {"shackle": {"image": "art/ui/lock_shackle.svg", "width": 0.75, "height": 0.75,
+                                         "pivotX": 0.84, "pivotY": 0.0, "x": 0, "y": 0}}},
+            {"name": "body", "bone": "body", "attachment": "body",
+             "attachments": {"body": {"image": "art/ui/lock_body.svg", "width": 1.0, "height": 0.85,
+                                      "pivotX": 0.5, "pivotY": 0.5, "x": 0, "y": -0.2}}},
+        ],
+        "animations": {
+            "idle": {
+                "duration": 2.4, "loop": True,
+                "bones": {"lock": {"rotation": [
+                    {"time": 0, "value": 0}, {"time": 1.9, "value": 0, "curve": "ease"},
+                    {"time": 2.0, "value": -7, "curve": "ease"}, {"time": 2.12, "value": 6, "curve": "ease"},
+                    {"time": 2.24, "value": -3, "curve": "ease"}, {"time": 2.4, "value": 0}]}},
+            },
+            "unlock": {
+                "duration": 1.0, "loop": False,
+                "bones": {
+                    "lock": {
+                        "rotation": [{"time": 0, "value": 0}, {"time": 0.06, "value": -10}, {"time": 0.12, "value": 10},
+                                     {"time": 0.18, "value": -8}, {"time": 0.24, "value": 6}, {"time": 0.3, "value": 0}],
+                        "scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.55, "x": 1, "y": 1, "curve": "ease"},
+                                  {"time": 0.72, "x": 1.25, "y": 1.25, "curve": "ease"},
+                                  {"time": 1.0, "x": 0.6, "y": 0.6}],
+                    },
+                    "shackle": {
+                        "position": [{"time": 0, "x": 0, "y": 0}, {"time": 0.3, "x": 0, "y": 0, "curve": "ease"},
+                                     {"time": 0.42, "x": 0, "y": 0.2}],
+                        "rotation": [{"time": 0, "value": 0}, {"time": 0.42, "value": 0, "curve": "ease"},
+                                     {"time": 0.56, "value": 40}],
+                    },
+                },
+                "slots": {
+                    "body": {"color": [{"time": 0, "color": "FFFFFFFF"}, {"time": 0.65, "color": "FFFFFFFF"},
+                                       {"time": 0.95, "color": "FFFFFF00"}]},
+                    "shackle": {"color": [{"time": 0, "color": "FFFFFFFF"}, {"time": 0.65, "color": "FFFFFFFF"},
+                                          {"time": 0.95, "color": "FFFFFF00"}]},
+                },
+                "events": [{"time": 0.42, "name": "Effect"}],
+            },
+        },
+    }
+    with open(path, "w") as f:
+        _json.dump(rig, f, indent=1)
+        f.write("\n")
+
+
+def _sparkle(path):
+    """One spark of the unlock burst, 64x64: a four-pointed star with a warm halo."""
+    s = Svg(64, 64)
+    halo = s.rad("halo", 32, 32, 32, [(0, "#FFF4C2", 0.7), (0.5, "#FFD23F", 0.25), (1, "#FFD23F", 0.0)])
+    s.circle(32, 32, 32, fill=halo)
+    s.path(star_path(32, 32, 28, 7, points=4, rot=-90), fill="#FFFFFF")
+    s.path(star_path(32, 32, 14, 4, points=4, rot=-45), fill="#FFF27A", opacity=0.9)
+    s.save(path)
+
+
+def _icon_best(path):
+    """The crown in front of a best score, 96x80."""
+    s = Svg(96, 80)
+    crown = "M10,26 L30,44 L48,12 L66,44 L86,26 L80,70 L16,70 Z"
+    s.path(crown, fill=OUTLINE, stroke=OUTLINE, stroke_width=12, stroke_linejoin="round", transform="translate(0 3)")
+    s.path(crown, fill=OUTLINE, stroke=OUTLINE, stroke_width=12, stroke_linejoin="round")
+    g = s.lin("crown", 0, 12, 0, 70, [(0, "#FFF27A"), (1, "#FFC53D")])
+    s.path(crown, fill=g)
+    s.path(rrect(16, 58, 64, 12, 4), fill="#F29A1F")
+    for x in (10, 48, 86):
+        s.circle(x, 24 if x != 48 else 10, 6, fill="#FF3EA5", stroke=OUTLINE, stroke_width=3)
+    s.path("M24,50 L36,56", stroke="#FFFFFF", stroke_width=5, stroke_linecap="round", stroke_opacity=0.7, fill="none")
+    s.save(path)
+
+
+def _gift_rays(path):
+    """The turning sunburst behind a gifted song's boss, 800x800."""
+    s = Svg(800, 800)
+    c = 400
+    wedges = []
+    for k in range(16):
+        a0 = _math.radians(k * 22.5 - 4)
+        a1 = _math.radians(k * 22.5 + 4)
+        wedges.append(f"M{c},{c} L{n(c + 400 * _math.cos(a0))},{n(c + 400 * _math.sin(a0))} "
+                      f"L{n(c + 400 * _math.cos(a1))},{n(c + 400 * _math.sin(a1))} Z")
+    fade = s.rad("fade", c, c, 400, [(0, "#FFF27A", 0.55), (0.6, "#FFD23F", 0.18), (1, "#FFD23F", 0.0)])
+    s.path(" ".join(wedges), fill=fade)
+    glow = s.rad("glow", c, c, 260, [(0, "#FF7AD0", 0.45), (1, "#B44CFF", 0.0)])
+    s.circle(c, c, 260, fill=glow)
+    s.save(path)
+
+
+def _list_fade(path):
+    """The soft edge where rows slide off the bottom of the screen, 1080x160."""
+    s = Svg(1080, 160)
+    fade = s.lin("fade", 0, 0, 0, 160, [(0, "#07031C", 0.0), (1, "#07031C", 0.85)])
+    s.rect(0, 0, 1080, 160, fill=fade)
+    s.save(path)
+
+
+def song_list(out):
+    _list_row(f"{out}/ui/list_row.svg")
+    _list_fade(f"{out}/ui/list_fade_bottom.svg")
+    for variant in _NEON:
+        _list_frame(f"{out}/ui/list_frame_{variant}.svg", variant)
+    for name in _TABS:
+        _tab(f"{out}/ui/{name}.svg", name)
+    _tab_glow(f"{out}/ui/tab_hot_glow.svg", False)
+    _tab_glow(f"{out}/ui/tab_hot_glow_choose.svg", True)
+    _list_arrow(f"{out}/ui/list_arrow_left.svg", False)
+    _list_arrow(f"{out}/ui/list_arrow_right.svg", True)
+    _lock_body(f"{out}/ui/lock_body.svg")
+    _lock_shackle(f"{out}/ui/lock_shackle.svg")
+    _lock_rig(f"{out}/ui/lock.rig.json")
+    _sparkle(f"{out}/ui/sparkle.svg")
+    _icon_best(f"{out}/ui/icon_best.svg")
+    _gift_rays(f"{out}/ui/gift_rays.svg")

@@ -114,13 +114,13 @@ void PanelHomeUI::StartDance() {
 void PanelHomeUI::OnClickPlayFree() {
     VariableSystem::SetTypeMode(NameMode::FreeMode);
     Services::SoundMusicManager::Cue(Services::SoundCue::ClickButtonPlayFree);
-    if (HomeUI::UIHomeManager* home = HomeUI::UIHomeManager::instance()) home->PlayFreeMode();
+    if (HomeUI::UIHomeManager* home = HomeUI::UIHomeManager::instance()) home->ShowListSong();
 }
 
 void PanelHomeUI::OnClickStoryMode() {
     VariableSystem::SetTypeMode(NameMode::StoryMode);
     Services::SoundMusicManager::Cue(Services::SoundCue::ClickButtonPlayFree);
-    if (HomeUI::UIHomeManager* home = HomeUI::UIHomeManager::instance()) home->PlayStoryMode();
+    if (HomeUI::UIHomeManager* home = HomeUI::UIHomeManager::instance()) home->ShowListSong();
 }
 
 }  // namespace Quavera::UI

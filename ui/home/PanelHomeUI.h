@@ -40,8 +40,8 @@ public:
     void EffectScaleButton(Engine::Button* btn, bool isScale);
     void ChangeSkinGirl();  // the girl wears the skin in use (IdSkinGirlUsing), "default" when it names none
 
-    void OnClickPlayFree();   // TypeMode FreeMode, then plays (see UIHomeManager::PlayFreeMode)
-    void OnClickStoryMode();  // TypeMode StoryMode, then plays week 1
+    void OnClickPlayFree();   // TypeMode FreeMode, then the free-mode list (UIHomeManager::ShowListSong)
+    void OnClickStoryMode();  // TypeMode StoryMode, then the story list (UIHomeManager::ShowListSong)
 
     // True when a song of a story week carries the new-for-story flag.
     static bool AnyNewStorySong();

@@ -18,7 +18,10 @@
 #include "ui/common/PopupGetHeart.h"
 #include "ui/common/PopupLayout.h"
 #include "ui/common/PopupNotEnough.h"
+#include "ui/home/PanelGetSong.h"
 #include "ui/home/PanelHomeUI.h"
+#include "ui/home/PopupListSongFreemode.h"
+#include "ui/home/PopupListSongStoryMode.h"
 #include "ui/home/PopupNoNetwork.h"
 #include "ui/home/PopupUpdate.h"
 #include "ui/home/UIHomeManager.h"
@@ -144,6 +147,16 @@ void BuildSceneHome(World& world) {
 
     Data::StoreCoin& coin = Data::StoreCoin::Create(barRect, "coin", {1, 0.5f}, {-210, 0}, {320, 104});
     menu.storeCoin = &coin;
+
+    // The story list covers the menu and its bar; the popups below open over it.
+    auto& storyList = HomeUI::PopupListSongStoryMode::Create(root);
+    home.popupListSongStoryMode = &storyList;
+
+    // The free-mode list likewise, with its own coin counter; the gift panel opens over the lists.
+    auto& freeList = HomeUI::PopupListSongFreemode::Create(root);
+    home.popupListSongFreeMode = &freeList;
+    home.storeCoinListSong = freeList.storeCoinListSong;
+    home.panelGetSong = &HomeUI::PanelGetSong::Create(root);
 
     // Popups, last so they draw over everything.
     auto& notEnough = PopupNotEnough::Create(root);

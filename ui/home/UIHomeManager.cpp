@@ -1,35 +1,20 @@
 #include "ui/home/UIHomeManager.h"
 
-#include <cctype>
-
-#include "content/DataBoss.h"
-#include "content/DataSong.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "services/SoundMusicManager.h"
-#include "state/FreeMode.h"
-#include "state/StoryMode.h"
 #include "state/VariableSystem.h"
 #include "ui/home/HomeMusic.h"
+#include "ui/home/PanelGetSong.h"
 #include "ui/home/PanelHomeUI.h"
+#include "ui/home/PopupListSongFreemode.h"
+#include "ui/home/PopupListSongStoryMode.h"
 #include "ui/home/PopupNoNetwork.h"
 #include "ui/home/PopupUpdate.h"
 
 using namespace Engine;
 
 namespace Quavera::UI::HomeUI {
-
-namespace {
-
-constexpr int kGameplayScene = 2;
-
-std::string AsciiLower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-}  // namespace
 
 std::string UIHomeManager::InstalledVersion() {
     return QUAVERA_VERSION;
@@ -74,6 +59,24 @@ void UIHomeManager::ShowPanelHomeUI() {
 
 void UIHomeManager::ShowListSong() {
     VariableSystem::SetShowListSong(false);
+    switch (VariableSystem::TypeMode()) {
+        case NameMode::StoryMode: {
+            PopupListSongStoryMode* list = popupListSongStoryMode.get();
+            if (!list) return;
+            list->Show();
+            if (ObjectCurrency* bar = panelCoinHeart.get()) bar->Hide();
+            break;
+        }
+        case NameMode::FreeMode: {
+            PopupListSongFreemode* list = popupListSongFreeMode.get();
+            if (!list) return;
+            list->Show();
+            break;
+        }
+        default:
+            return;
+    }
+    if (PanelHomeUI* menu = panelHomeUI.get()) menu->Hide();
 }
 
 void UIHomeManager::ShowPopupNotEnough(TypeNotEnough, Data::StoreCoin* storeCoin) {
@@ -98,66 +101,14 @@ void UIHomeManager::SetActiveStoreCoinListSong(bool isActive) {
     if (Data::StoreCoin* c = storeCoinListSong.get()) c->gameObject().SetActive(isActive);
 }
 
-bool UIHomeManager::PlayFreeMode() {
-    const auto& tabs = Data::FreeMode::GetListSongGeneral();
-    for (int idTab = 0; idTab < static_cast<int>(tabs.size()); ++idTab) {
-        for (int idSong = 0; idSong < static_cast<int>(tabs[idTab].listModeContain.size()); ++idSong) {
-            const FreeModeConfig* song = Data::FreeMode::GetSongInListGeneral(idTab, idSong);
-            if (!song || !song->isUnlock()) continue;
-            const std::string name = AsciiLower(song->nameSong);
-            VariableSystem::SetTypeMode(NameMode::FreeMode);
-            VariableSystem::SetNameSong(name);
-            VariableSystem::SetCurrentSong(idSong);
-            VariableSystem::SetIdTabSelected(idTab);
-            VariableSystem::SetIDSong(Data::DataSong::GetIdByNameSong(name));
-            VariableSystem::SetIdBoss(Data::DataBoss::GetIDByNameBoss(song->nameBoss));
-            Services::SoundMusicManager::Cue(Services::SoundCue::ClickButton);
-            VariableSystem::SetTypePlay(Data::FreeMode::GetTypePlay(idTab, idSong));
-            if (!Data::StoreHeart::SpendHeart()) {
-                Handle<UIHomeManager> self(this);
-                ShowPopupGetHeart([self] {
-                    if (UIHomeManager* home = self.get()) home->PlayFreeMode();
-                });
-                return false;
-            }
-            world().LoadScene(kGameplayScene);
-            return true;
-        }
-    }
-    Log::Warn("no free-mode song is unlocked; nothing to play");
-    return false;
+void UIHomeManager::ShowPanelGetSong(bool isSongDuet, Engine::GameObject* objMrec) {
+    Services::SoundMusicManager::Cue(Services::SoundCue::Win);
+    if (PanelGetSong* panel = panelGetSong.get()) panel->Config(isSongDuet, objMrec);
 }
 
-bool UIHomeManager::PlayStoryMode() {
-    const auto& weeks = Data::StoryMode::GetListSongConfig();
-    if (weeks.empty() || weeks.front().listSongStoryMode.empty()) {
-        Log::Warn("the story has no week to play");
-        return false;
-    }
-    const StoryModeConfig& week = weeks.front();
-    const std::string name = AsciiLower(week.listSongStoryMode.front().nameSong);
-    VariableSystem::SetNameSong(name);
-    VariableSystem::SetIDSong(Data::DataSong::GetIdByNameSong(name));
-    VariableSystem::SetIdBoss(
-        week.listNameBoss.empty() ? 0 : Data::DataBoss::GetIDByNameBoss(week.listNameBoss.front()));
-    VariableSystem::SetCurrentWeek(week.idWeek);
-    VariableSystem::SetCurrentSong(0);
-    Services::SoundMusicManager::Cue(Services::SoundCue::ClickButton);
-    if (VariableSystem::StoreHeart() <= 0) {
-        ShowPopupGetHeart(nullptr);
-        return false;
-    }
-    // The week's difficulty is kept under story-mode keys, so the mode is set before it is read.
-    VariableSystem::SetTypeMode(NameMode::StoryMode);
-    const ::TypePlay difficulty = Data::StoryMode::GetTypePlay(week.idWeek, 0);
-    VariableSystem::SetTypePlay(difficulty);
-    for (int i = 0; i < static_cast<int>(week.listSongStoryMode.size()); ++i) {
-        Data::StoryMode::SetTypePlay(week.idWeek, i, difficulty);
-        VariableSystem::SetUnlockAllSongStoryMode(AsciiLower(week.listSongStoryMode[i].nameSong), 0);
-    }
-    Data::StoreHeart::SpendHeart();
-    world().LoadScene(kGameplayScene);
-    return true;
+ElementListSong* UIHomeManager::GetRandomElementSong() {
+    PopupListSongFreemode* list = popupListSongFreeMode.get();
+    return list ? list->GetRandomElementSong(world().rulesRandom()) : nullptr;
 }
 
 }  // namespace Quavera::UI::HomeUI

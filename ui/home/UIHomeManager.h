@@ -19,6 +19,11 @@ class PopupUpdate;
 
 namespace Quavera::UI::HomeUI {
 
+class ElementListSong;
+class PanelGetSong;
+class PopupListSongFreemode;
+class PopupListSongStoryMode;
+
 // The home scene's registry of panels and its moves between them. One per home scene: the first made is
 // the instance, and the instance is cleared when its scene goes, so no screen reaches a dead home.
 class UIHomeManager : public Engine::Component {
@@ -43,10 +48,14 @@ public:
     Engine::Handle<Data::StoreCoin> coin;
     Engine::Handle<Data::StoreHeart> heart;
     Engine::Handle<Data::StoreCoin> storeCoinListSong;
+    Engine::Handle<PopupListSongStoryMode> popupListSongStoryMode;
+    Engine::Handle<PopupListSongFreemode> popupListSongFreeMode;
+    Engine::Handle<PanelGetSong> panelGetSong;
 
     void ShowPanelHomeUI();  // popup cue, coin-and-heart bar on, the main menu shows
-    // Clears ShowListSong and opens the list of TypeMode. The lists are not built yet, so the main menu
-    // stays; the flag is still cleared so a later return shows the menu.
+    // Clears ShowListSong and opens the list of TypeMode, hiding the main menu. Story mode: the story list,
+    // without the coin-and-heart bar (the list has its own heart counter). Free mode: the free-mode list on
+    // the stored tab, which swaps the home counters for its own coin counter.
     void ShowListSong();
     void ShowPopupNotEnough(TypeNotEnough typeNotEnough, Data::StoreCoin* storeCoin);
     void ShowPopupGetHeart(std::function<void()> callback);  // popup cue, the heart popup with its follow-up
@@ -54,12 +63,11 @@ public:
     void OnOffCurrency(bool isOn);                           // shows or hides the coin and heart counters
     void SetActiveStoreCoinListSong(bool isActive);
 
-    // Plays until the song lists exist. Free mode: the first unlocked song of the free-mode tabs on its
-    // stored difficulty; story mode: week 1. Each writes the selection as its list would, spends one heart
-    // and loads the gameplay scene; with no heart the heart popup opens (free mode retries on a granted
-    // video). False when there was nothing to play or no heart.
-    bool PlayFreeMode();
-    bool PlayStoryMode();
+    // The Win cue, then the gift panel draws and unlocks a locked song of the mode and shows it. objMrec
+    // (may be nullptr) comes back when the panel closes.
+    void ShowPanelGetSong(bool isSongDuet, Engine::GameObject* objMrec);
+    // A random locked song's row of the free-mode list (first-tab songs first), nullptr when none is locked.
+    ElementListSong* GetRandomElementSong();
 
     // Version check: opens the update prompt when InstalledVersion() is older than latestVersion, once
     // per run.

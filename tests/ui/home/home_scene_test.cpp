@@ -32,11 +32,6 @@ using Quavera::UI::PanelLoadingStartGame;
 using Quavera::UI::PopupUpdate;
 using Quavera::UI::HomeUI::UIHomeManager;
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The real begin and home scenes; the gameplay scene is an empty stand-in.
 class HomeSceneTest : public ::testing::Test {
 protected:
@@ -160,72 +155,6 @@ TEST_F(HomeSceneTest, OnlyButtonsThatLeadSomewhereAreShown) {
         EXPECT_EQ(home.Find<Engine::Button>(hidden), nullptr) << hidden;
     for (const char* shown : {"btnPlayFree", "btnStoryMode", "btnGetHeart"})
         EXPECT_NE(home.Find<Engine::Button>(shown), nullptr) << shown;
-}
-
-TEST_F(HomeSceneTest, PlayFreeSpendsAHeartOnTheFirstUnlockedSongAndStartsIt) {
-    VariableSystem::SetStoreHeart(3);
-    VariableSystem::SetTypeMode(NameMode::StoryMode);
-    OpenHome();
-    ASSERT_TRUE(Engine::UiSystem::Click(home.world, "btnPlayFree"));
-    EXPECT_EQ(VariableSystem::StoreHeart(), 2);
-    EXPECT_EQ(VariableSystem::TypeMode(), NameMode::FreeMode);
-    const FreeModeConfig* song = Quavera::Data::FreeMode::GetSongInListGeneral(
-        VariableSystem::IdTabSelected(), VariableSystem::CurrentSong());
-    ASSERT_NE(song, nullptr);
-    EXPECT_TRUE(song->isUnlock());
-    EXPECT_EQ(VariableSystem::NameSong(), Lower(song->nameSong));
-    EXPECT_EQ(VariableSystem::IDSong(), Quavera::Data::DataSong::GetIdByNameSong(VariableSystem::NameSong()));
-    home.Frame();
-    EXPECT_EQ(Scene(), "SceneGameplay");
-}
-
-TEST_F(HomeSceneTest, WithNoHeartPlayOpensTheHeartPopupAndAGrantedVideoPlays) {
-    VariableSystem::SetStoreHeart(0);
-    OpenHome();
-    ASSERT_TRUE(Engine::UiSystem::Click(home.world, "btnPlayFree"));
-    home.Frame();
-    EXPECT_EQ(Scene(), "SceneHome");
-    EXPECT_EQ(VariableSystem::StoreHeart(), 0);
-    EXPECT_EQ(home.OpenPanels(), "PanelHomeUI ObjectCurrency PopupGetHeart");
-    ASSERT_TRUE(Engine::UiSystem::Click(home.world, "btnWatch"));
-    ASSERT_EQ(home.requests->size(), 1u);
-    home.requests->at(0).answer(true);
-    EXPECT_EQ(VariableSystem::StoreHeart(), 0) << "the granted heart paid for the retried play";
-    home.Frame();
-    EXPECT_EQ(Scene(), "SceneGameplay");
-}
-
-TEST_F(HomeSceneTest, StoryStartsWeekOneOnItsDifficulty) {
-    const auto& weeks = Quavera::Data::StoryMode::GetListSongConfig();
-    ASSERT_FALSE(weeks.empty());
-    VariableSystem::SetTypeMode(NameMode::StoryMode);
-    Quavera::Data::StoryMode::SetTypePlay(weeks[0].idWeek, 0, TypePlay::Hard);
-    VariableSystem::SetTypeMode(NameMode::FreeMode);
-    VariableSystem::SetStoreHeart(1);
-    VariableSystem::SetCurrentSong(4);
-    OpenHome();
-    ASSERT_TRUE(Engine::UiSystem::Click(home.world, "btnStoryMode"));
-    EXPECT_EQ(VariableSystem::StoreHeart(), 0);
-    EXPECT_EQ(VariableSystem::TypeMode(), NameMode::StoryMode);
-    EXPECT_EQ(VariableSystem::CurrentWeek(), weeks[0].idWeek);
-    EXPECT_EQ(VariableSystem::CurrentSong(), 0);
-    EXPECT_EQ(VariableSystem::TypePlay(), TypePlay::Hard);
-    EXPECT_EQ(VariableSystem::NameSong(), Lower(weeks[0].listSongStoryMode[0].nameSong));
-    home.Frame();
-    EXPECT_EQ(Scene(), "SceneGameplay");
-}
-
-TEST_F(HomeSceneTest, StoryWithNoHeartOnlyOpensTheHeartPopup) {
-    VariableSystem::SetStoreHeart(0);
-    OpenHome();
-    ASSERT_TRUE(Engine::UiSystem::Click(home.world, "btnStoryMode"));
-    home.Frame();
-    EXPECT_EQ(Scene(), "SceneHome");
-    ASSERT_TRUE(Engine::UiSystem::Click(home.world, "btnWatch"));
-    home.requests->at(0).answer(true);
-    EXPECT_EQ(VariableSystem::StoreHeart(), 1) << "the story passes no follow-up";
-    home.Frame();
-    EXPECT_EQ(Scene(), "SceneHome");
 }
 
 TEST_F(HomeSceneTest, ReturningWithShowListSongClearsIt) {
