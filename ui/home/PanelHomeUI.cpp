@@ -72,7 +72,7 @@ void PanelHomeUI::ShowIconNoti(Button* btn, bool isScale) {
 void PanelHomeUI::EffectScaleButton(Button* btn, bool isScale) {
     if (!btn) return;
     RectTransform& rect = btn->rectTransform();
-    Tweens::Kill(rect);
+    Tweens::Kill(rect.gameObject());  // scale tweens belong to the object, so a restart never stacks pulses
     rect.transform().localScale = {1, 1};
     if (!isScale) return;
     Handle<PanelHomeUI> self(this);

@@ -7,6 +7,7 @@
 
 #include "content/DataSong.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -155,6 +156,19 @@ TEST_F(HomeSceneTest, OnlyButtonsThatLeadSomewhereAreShown) {
         EXPECT_EQ(home.Find<Engine::Button>(hidden), nullptr) << hidden;
     for (const char* shown : {"btnPlayFree", "btnStoryMode", "btnGetHeart"})
         EXPECT_NE(home.Find<Engine::Button>(shown), nullptr) << shown;
+}
+
+TEST_F(HomeSceneTest, ABadgedButtonPulsesOnceHoweverOftenItIsRefreshed) {
+    OpenHome();
+    Quavera::UI::PanelHomeUI* menu = UIHomeManager::instance()->panelHomeUI.get();
+    Engine::Button* story = home.Find<Engine::Button>("btnStoryMode");
+    ASSERT_TRUE(menu && story);
+    for (int i = 0; i < 3; ++i) menu->ShowIconNoti(story, true);
+    home.Seconds(2.4);  // past the pulse's delay, into its grow
+    Engine::TweenSystem* tweens = Engine::Tweens::Of(home.world);
+    EXPECT_EQ(tweens->KillTweensOf(story->gameObject()), 1) << "one pulse";
+    menu->ShowIconNoti(story, false);
+    EXPECT_EQ(story->transform().localScale, (Engine::Vec2{1, 1}));
 }
 
 TEST_F(HomeSceneTest, ReturningWithShowListSongClearsIt) {
