@@ -115,6 +115,12 @@ TEST_F(ShippedCatalogues, LoadFromTheBuildWithoutProblems) {
     }
 }
 
+TEST_F(ShippedCatalogues, EveryGradeHasABadgeToShow) {
+    for (const char* grade : {"S", "A", "B", "C", "D", "F"})
+        EXPECT_TRUE(Engine::Resources::IsFile(DataSong::GetSprRating(grade))) << grade << ": "
+                                                                               << DataSong::GetSprRating(grade);
+}
+
 TEST_F(ShippedCatalogues, EverySongOfTheSongListHasItsFreeModeLine) {
     const SongNames songs = SongsList();
     ASSERT_FALSE(songs.empty());

@@ -37,11 +37,12 @@ bool ReadThree(const Json& j, const char* key, std::array<T, 3>& out) {
     return true;
 }
 
-// The badge list as the game's own catalogue names it, used when no base catalogue is at hand.
+// The badge list as the game's own catalogue names it, used when no base catalogue is at hand. An F (no
+// play) shows the D badge: there is no F art.
 Json DefaultBadges() {
     Json badges = Json::array();
-    for (const char* grade : {"s", "a", "b", "c", "d", "f"})
-        badges.push_back(std::string("art/rating/rating_") + grade + ".svg");
+    for (const char* grade : {"s", "a", "b", "c", "d", "d"})
+        badges.push_back(std::string("art/ui/grade_") + grade + ".svg");
     return badges;
 }
 
