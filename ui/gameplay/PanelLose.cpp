@@ -69,6 +69,7 @@ void PanelLose::Show() {
     ActionHelper::CheckShowInter(GameplayFlow::Placement("Inter_LoseGame_", typeMode), nameSong);
     PanelBase::Show();
     SoundMusicManager::Cue(SoundCue::Lose);
+    SoundMusicManager::MusicGameOver();
 
     SetActive(txtCombo, false);
     SetActive(txtScore, false);

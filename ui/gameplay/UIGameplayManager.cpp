@@ -89,6 +89,8 @@ void UIGameplayManager::Start() {
     HidePanel(panelNextSong);
     HidePanel(panelWin);
     if (Button* hack = btnHackWin.get()) hack->gameObject().SetActive(VariableSystem::IsShowBtnWin());
+    // The song brings its own music: the home loop (or a game-over loop before a replay) stops here.
+    Services::SoundMusicManager::MusicHome(false);
     if (VariableSystem::TypeMode() == NameMode::FreeMode) VariableSystem::LastHeartCount = VariableSystem::StoreHeart();
 }
 

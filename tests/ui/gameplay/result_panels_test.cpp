@@ -13,6 +13,8 @@
 #include "ui/gameplay/PanelRevive.h"
 #include "ui/gameplay/PanelWin.h"
 #include "ui/gameplay/PopupLuckyRetry.h"
+#include "services/SoundMusicManager.h"
+#include "platform/audio/AudioSource.h"
 #include "ui/gameplay/WinFreeMode.h"
 #include "ui/gameplay/WinStoryMode.h"
 
@@ -115,6 +117,22 @@ TEST(LosePanel, ALuckyReviveSkinOffersAFreeRetryOnceTheChoicesShow) {
     s.w.Step();
     EXPECT_EQ(s.w.loads.count, before + 1);
     EXPECT_EQ(VariableSystem::StoreHeart(), 4) << "the retry is free";
+}
+
+TEST(LosePanel, TheHomeLoopStopsForTheSongAndTheGameOverLoopPlaysOverTheLoss) {
+    using Quavera::Services::SoundMusicManager;
+    OverlayWorld w{{.musicSeconds = 60, .autoPlay = false}};
+    SoundMusicManager& sound = Quavera::Services::CreateSoundMusicManager(w.world);
+    SoundMusicManager::MusicHome(true);  // as the home screen left it
+    w.StepUntilPlay();
+    const Engine::AudioSource* channel = sound.musicChannel();
+    ASSERT_NE(channel, nullptr);
+    EXPECT_FALSE(channel->isPlaying()) << "no home music under the song";
+    w.song().health = 1;
+    ASSERT_TRUE(w.StepUntil([&] { return w.manager().panelLose->isShowing(); }, 30));
+    w.Step();
+    EXPECT_TRUE(channel->isPlaying());
+    EXPECT_EQ(channel->clip, sound.musicGameOver);
 }
 
 // The revive offer over a paused song.
