@@ -24,6 +24,7 @@
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
 #include "state/VariableSystem.h"
+#include "ui/common/BossRig.h"
 #include "ui/common/PopupLayout.h"
 #include "ui/home/ElementListSongStoryMode.h"
 #include "ui/home/HomeMusic.h"
@@ -381,19 +382,8 @@ void ElementListSong::LoadBoss() {
     UiRig* rig = skeletonBoss.get();
     if (!rig) return;
     const int id = Data::DataBoss::GetIDByNameBoss(nameBoss);
-    rig->SetData(RigData::Load(Data::DataBoss::GetSkeletonBoss(id)));
-    if (rig->data()) {
-        const std::string& skin = Data::DataBoss::GetSkinBoss(nameBoss);
-        if (!skin.empty() && skin != "default") rig->SetSkin(skin);
-        if (rig->HasAnimation("idle")) rig->SetAnimation("idle", true);
-    }
-    // The catalogue writes the offset with y up, as the rig's own units run.
-    const Data::BossVector at = Data::DataBoss::GetPositionLoadSkeletonInListSongFreeMode(id);
-    const Data::BossVector scale = Data::DataBoss::GetLocalScaleLoadBossInListSongFreeMode(id);
-    RectTransform& rect = rig->rectTransform();
-    rect.anchoredPosition = {at.x, -at.y};
-    rect.transform().localScale = {scale.x, scale.y};
-    rect.transform().localRotation = Data::DataBoss::GetAngleSkeleton(id);
+    DressBossRig(*rig, nameBoss, Data::DataBoss::GetPositionLoadSkeletonInListSongFreeMode(id),
+                 Data::DataBoss::GetLocalScaleLoadBossInListSongFreeMode(id));
     rig->timeScale = IsUnlock() ? BeatScale(*rig) : 0;
 }
 

@@ -21,6 +21,7 @@
 #include "state/Localization.h"
 #include "state/StoryMode.h"
 #include "state/VariableSystem.h"
+#include "ui/common/BossRig.h"
 #include "ui/common/PopupLayout.h"
 #include "ui/home/UIHomeManager.h"
 
@@ -212,21 +213,9 @@ void ElementListSongStoryMode::InitSong(bool init) {
     const std::string bossName = Localization::ToUpper(Data::DataBoss::GetNameBossShow(nameBoss));
 
     if (init) {
-        if (UiRig* rig = skeletonBoss.get()) {
-            rig->SetData(RigData::Load(Data::DataBoss::GetSkeletonBoss(id)));
-            if (rig->data()) {
-                const std::string& skin = Data::DataBoss::GetSkinBoss(nameBoss);
-                if (!skin.empty() && skin != "default") rig->SetSkin(skin);
-                if (rig->HasAnimation("idle")) rig->SetAnimation("idle", true);
-            }
-            // The catalogue writes the offset with y up, as the rig's own units run.
-            const Data::BossVector at = Data::DataBoss::GetPositionLoadSkeletonInListSongStoryMode(id);
-            const Data::BossVector scale = Data::DataBoss::GetLocalScaleLoadBossInListSongStoryMode(id);
-            RectTransform& rect = rig->rectTransform();
-            rect.anchoredPosition = {at.x, -at.y};
-            rect.transform().localScale = {scale.x, scale.y};
-            rect.transform().localRotation = Data::DataBoss::GetAngleSkeleton(id);
-        }
+        if (UiRig* rig = skeletonBoss.get())
+            DressBossRig(*rig, nameBoss, Data::DataBoss::GetPositionLoadSkeletonInListSongStoryMode(id),
+                         Data::DataBoss::GetLocalScaleLoadBossInListSongStoryMode(id));
         if (RectTransform* list = objListSong.get()) {
             for (const Handle<RectTransform>& line : listTextContent)
                 if (RectTransform* l = line.get()) world().Destroy(l->gameObject());
