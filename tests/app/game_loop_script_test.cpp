@@ -66,6 +66,16 @@ TEST_F(GameLoop, ARefusedVideoLeavesTheBarOpenAndNoThanksPaysTheBaseReward) {
     EXPECT_EQ(line["coins"], kReward);
 }
 
+TEST_F(GameLoop, EscapePausesTheSongAndEscapeAgainPlaysOn) {
+    const auto line = Play(R"([
+        {"wait": 8}, {"key": "Escape"}, {"wait": 1},
+        {"expect": {"panel": "PanelPause"}},
+        {"key": "Escape"},
+        {"wait_for": {"panel": "PanelLuckyCoin"}, "timeout": 120}])",
+                           true);
+    EXPECT_EQ(line["result"], "ok") << line;
+}
+
 TEST_F(GameLoop, ALossPaysNothingAndAReplaySpendsAnotherHeart) {
     const auto line = Play(R"([
         {"wait_for": {"panel": "PanelLose"}, "timeout": 120}, {"wait": 4},

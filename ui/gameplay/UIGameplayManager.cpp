@@ -10,6 +10,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiSystem.h"
 #include "services/SoundMusicManager.h"
 #include "state/VariableSystem.h"
 #include "ui/common/PopupGetHeart.h"
@@ -92,6 +93,16 @@ void UIGameplayManager::Start() {
     // The song brings its own music: the home loop (or a game-over loop before a replay) stops here.
     Services::SoundMusicManager::MusicHome(false);
     if (VariableSystem::TypeMode() == NameMode::FreeMode) VariableSystem::LastHeartCount = VariableSystem::StoreHeart();
+    if (UiSystem* ui = world().service<UiSystem>()) ui->PushBack(*this, [this] { OnBack(); });
+}
+
+void UIGameplayManager::OnBack() {
+    if (PanelPause* pause = panelPause.get(); pause && pause->isShowing()) {
+        if (!pause->isCount) pause->OnClickContinue();
+        return;
+    }
+    const Button* button = btnPause.get();
+    if (button && button->gameObject().activeInHierarchy() && button->IsInteractable()) OnClickShowPause();
 }
 
 void UIGameplayManager::Update() {

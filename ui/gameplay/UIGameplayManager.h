@@ -81,6 +81,9 @@ public:
     // The operating system took the game away (on the desktop: the window lost focus). Pauses the song and
     // opens the pause panel, unless a result or the pause panel is up or play has not begun.
     void OnApplicationPause();
+    // Escape (a phone's back key): during play it opens the pause panel as its button does; on the pause
+    // panel's choices it continues. Elsewhere it does nothing.
+    void OnBack();
 
     // The background variant for a play: the first for the free-mode "tutorial" and "midnight" (any case),
     // else a uniform draw from `draw` (0..count-1). -1 when there is none.

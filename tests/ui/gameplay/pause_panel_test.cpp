@@ -50,6 +50,26 @@ TEST(PausePanel, CountdownShowsThreeTwoOneZeroAndPlayResumesFourSecondsAfterTheC
     EXPECT_GT(w.ms(), heldAt + 300) << "the song plays on";
 }
 
+TEST(PausePanel, BackPausesDuringPlayAndContinuesFromThePanel) {
+    OverlayWorld w({.musicSeconds = 20});
+    w.manager().OnBack();
+    w.Step();
+    EXPECT_FALSE(Pause(w).isShowing()) << "nothing to pause before play";
+    w.StepUntilPlay();
+    w.StepSeconds(0.5);
+    w.manager().OnBack();
+    w.Step();
+    PanelPause& pause = Pause(w);
+    ASSERT_TRUE(pause.isShowing());
+    EXPECT_TRUE(w.song().isPause);
+    w.manager().OnBack();
+    EXPECT_TRUE(pause.isCount) << "the countdown to play";
+    w.manager().OnBack();  // during the countdown: nothing more
+    w.StepSeconds(4.2);
+    EXPECT_FALSE(w.song().isPause);
+    EXPECT_FALSE(pause.isShowing());
+}
+
 TEST(PausePanel, LosingWindowFocusPausesTheSongOnlyDuringPlay) {
     struct Case {
         const char* when;
