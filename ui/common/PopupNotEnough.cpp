@@ -34,7 +34,7 @@ PopupNotEnough& PopupNotEnough::Create(RectTransform& canvasRoot) {
     value.outlineColor = Color::Hex(0x2B0B4A);
     popup.txtValueAdsCoin = &value;
 
-    Button& ads = BuildButton(card, "btnAdsCoin", Localization::GetTranslation("Watch Video"),
+    Button& ads = BuildButton(card, "btnAdsCoin", Localization::GetUpper("Watch Video"),
                               ButtonArt::Green, {0.5f, 1}, {0, -130}, {560, 170});
     ads.onClick.AddListener(popup, [&popup] { popup.OnClickAdsCoin(); });
     popup.btnAdsCoin = &ads;
