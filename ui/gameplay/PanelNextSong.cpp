@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "services/SoundMusicManager.h"
 #include "state/Localization.h"
+#include "state/ActionHelper.h"
 #include "state/StoryMode.h"
 #include "state/VariableSystem.h"
 #include "ui/gameplay/GameplayFlow.h"
@@ -38,6 +39,8 @@ void PanelNextSong::Show() {
     SoundMusicManager::Cue(SoundCue::CountDown);
     currentSong = VariableSystem::CurrentSong();
     currentWeek = VariableSystem::CurrentWeek();
+    if (Engine::Text* title = txtNextSong.get())
+        title->SetText(ActionHelper::GetSongTitle(Data::StoryMode::GetNameSongByID(currentWeek, currentSong + 1)));
     timeCurrent = timeCount;
     timeStep = 0;
     isCount = true;

@@ -14,6 +14,7 @@ namespace Quavera::UI {
 class PanelNextSong : public PanelBase {
 public:
     Engine::Handle<Engine::Text> txtCount;
+    Engine::Handle<Engine::Text> txtNextSong;  // the title of the song that comes next
     Engine::Handle<Engine::Button> btnHome;
     int timeCount = 3;
 

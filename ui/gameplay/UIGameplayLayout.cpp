@@ -137,11 +137,13 @@ PanelNextSong& BuildNextSong(RectTransform& root) {
     Image& backdrop = Backdrop(root, "panelNextSong", Color::Hex(0x07031C, 0.6f));
     auto& next = Panel<PanelNextSong>(backdrop.rectTransform(), "PanelNextSong");
     RectTransform& card = Card(backdrop.rectTransform(), {0, 0}, {820, 700});
-    Text& count = Label(card, "txtCount", PanelNextSong::CountText(3), 96, {0.5f, 0}, {0, 300}, {700, 380}, kYellow);
+    Text& count = Label(card, "txtCount", PanelNextSong::CountText(3), 96, {0.5f, 0}, {0, 250}, {700, 330}, kYellow);
     count.bestFit = false;
     count.wrap = true;
     count.lineSpacing = 1.15f;
     next.txtCount = &count;
+    Label(card, "txtUpNext", Localization::GetUpper("Up next"), 40, {0.5f, 0}, {0, 470}, {700, 56}, kMuted);
+    next.txtNextSong = &Label(card, "txtNextSong", "", 60, {0.5f, 0}, {0, 540}, {720, 80}, kCyan);
     Button& home = RoundButton(card, "btnHome", "home", {0.5f, 1}, {0, -20}, 150);
     OnClick(home, next, &PanelNextSong::OnClickHome);
     next.btnHome = &home;

@@ -39,7 +39,7 @@ void ElementTotalScoreStoryMode::Init(int week) {
         return;
     }
     const std::string& song = songs[static_cast<size_t>(idSong)].nameSong;
-    if (Text* name = txtNameSong.get()) name->SetText(Localization::ToUpper(song));
+    if (Text* name = txtNameSong.get()) name->SetText(ActionHelper::GetSongTitle(song));
     if (Text* value = txtScoreSong.get()) value->SetText(std::to_string(Data::StoryMode::GetRunScore(song)));
 }
 
