@@ -18,7 +18,9 @@ void CameraMovement::Awake() {
     _camera = gameObject().GetComponent<Camera>();
 }
 
-void CameraMovement::Start() { _defaultPos = transform().localPosition; }
+void CameraMovement::Start() {
+    _defaultPos = transform().localPosition;
+}
 
 void CameraMovement::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -26,7 +28,8 @@ void CameraMovement::OnDestroy() {
 
 std::optional<Vec2> CameraMovement::Goal() {
     const Song* song = Song::instance;
-    if (world().activeScene().buildIndex() == kDuetSceneIndex || VariableSystem::HideUI() || !song || !playerTwo)
+    if (world().activeScene().buildIndex() == kDuetSceneIndex || VariableSystem::HideUI() || !song ||
+        !playerTwo)
         return std::nullopt;
     if (!song->songStarted) return _defaultPos;
     const Vec2 target = focusOnPlayerOne ? playerOne : *playerTwo;

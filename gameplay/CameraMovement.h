@@ -40,7 +40,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-
 };
 
 }  // namespace Quavera::GamePlay

@@ -27,7 +27,9 @@ Rig* SetupAnimation::rig() {
     return mySkeletonAnimation.get();
 }
 
-void SetupAnimation::Awake() { mySkeletonAnimation = gameObject().GetComponent<Rig>(); }
+void SetupAnimation::Awake() {
+    mySkeletonAnimation = gameObject().GetComponent<Rig>();
+}
 
 void SetupAnimation::Start() {
     if (Rig* r = rig()) {
@@ -98,9 +100,13 @@ UiRig* SetupAnimationCanvas::rig() {
     return mySkeletonGraphic.get();
 }
 
-void SetupAnimationCanvas::Awake() { mySkeletonGraphic = gameObject().GetComponent<UiRig>(); }
+void SetupAnimationCanvas::Awake() {
+    mySkeletonGraphic = gameObject().GetComponent<UiRig>();
+}
 
-void SetupAnimationCanvas::Start() { InitEvent(); }
+void SetupAnimationCanvas::Start() {
+    InitEvent();
+}
 
 void SetupAnimationCanvas::InitEvent() {
     if (UiRig* r = rig()) {
@@ -138,7 +144,9 @@ void SetupAnimationCanvas::DoResetAnimation(const std::string& name, bool loop) 
     if (r) r->SetAnimation(name, loop);
 }
 
-void BaseAnimation::SetIdle(bool isLoop) { SetAnimation(idle, isLoop); }
+void BaseAnimation::SetIdle(bool isLoop) {
+    SetAnimation(idle, isLoop);
+}
 
 float BaseAnimation::SetAction(int index) {
     const std::string name = GetStringAction(index);
@@ -146,9 +154,13 @@ float BaseAnimation::SetAction(int index) {
     return Duration(name);
 }
 
-void BaseAnimation::SetAction(int index, bool isLoop) { SetAnimation(GetStringAction(index), isLoop); }
+void BaseAnimation::SetAction(int index, bool isLoop) {
+    SetAnimation(GetStringAction(index), isLoop);
+}
 
-void BaseAnimation::SetAction(int index, bool isLoop, float delay) { SetAction(index, action, isLoop, delay, {}); }
+void BaseAnimation::SetAction(int index, bool isLoop, float delay) {
+    SetAction(index, action, isLoop, delay, {});
+}
 
 void BaseAnimation::SetAction(int index, bool isLoop, float delay, Callback callback) {
     SetAction(index, action, isLoop, delay, std::move(callback));
@@ -156,8 +168,9 @@ void BaseAnimation::SetAction(int index, bool isLoop, float delay, Callback call
 
 void BaseAnimation::SetAction(int index, const std::vector<std::string>& listAction, bool isLoop, float delay,
                               Callback callback) {
-    const std::string name =
-        index >= 0 && static_cast<size_t>(index) < listAction.size() ? listAction[static_cast<size_t>(index)] : "";
+    const std::string name = index >= 0 && static_cast<size_t>(index) < listAction.size()
+                                 ? listAction[static_cast<size_t>(index)]
+                                 : "";
     if (name.empty()) Log::Warn("Character pose ", index, " does not exist; nothing played");
     SetAnim(name, isLoop, delay, std::move(callback));
 }
@@ -168,24 +181,35 @@ float BaseAnimation::SetAnim(const std::string& name, bool isLoop, float delay) 
 
 float BaseAnimation::SetAnim(const std::string& name, bool isLoop, float delay, Callback callback) {
     const float duration = Duration(name);
-    ActionHelper::StartAction(*this, [this, name, isLoop, duration, callback = std::move(callback)] {
-        SetAnimation(name, isLoop);
-        if (callback) ActionHelper::StartAction(*this, callback, duration, false);
-    }, delay, false);
+    ActionHelper::StartAction(
+        *this,
+        [this, name, isLoop, duration, callback = std::move(callback)] {
+            SetAnimation(name, isLoop);
+            if (callback) ActionHelper::StartAction(*this, callback, duration, false);
+        },
+        delay, false);
     return duration;
 }
 
-float BaseAnimation::ActionDuration(int index) const { return Duration(GetStringAction(index)); }
+float BaseAnimation::ActionDuration(int index) const {
+    return Duration(GetStringAction(index));
+}
 
 std::string BaseAnimation::GetStringAction(int index) const {
     return index >= 0 && static_cast<size_t>(index) < action.size() ? action[static_cast<size_t>(index)] : "";
 }
 
-float MainAnimation::SetWin(bool isLoop, float delay) { return SetWin(isLoop, delay, {}); }
+float MainAnimation::SetWin(bool isLoop, float delay) {
+    return SetWin(isLoop, delay, {});
+}
 
-float MainAnimation::SetWin(bool isLoop, float, Callback callback) { return SetAnim(win, isLoop, 0, std::move(callback)); }
+float MainAnimation::SetWin(bool isLoop, float, Callback callback) {
+    return SetAnim(win, isLoop, 0, std::move(callback));
+}
 
-float MainAnimation::SetLose(bool isLoop, float delay) { return SetLose(isLoop, delay, {}); }
+float MainAnimation::SetLose(bool isLoop, float delay) {
+    return SetLose(isLoop, delay, {});
+}
 
 float MainAnimation::SetLose(bool isLoop, float, Callback callback) {
     return SetAnim(lose, isLoop, 0, std::move(callback));
@@ -197,8 +221,9 @@ void BoyAnimation::Start() {
 }
 
 float BoyAnimation::SetActionMiss(int type) {
-    const std::string name =
-        type >= 0 && static_cast<size_t>(type) < actionMiss.size() ? actionMiss[static_cast<size_t>(type)] : "";
+    const std::string name = type >= 0 && static_cast<size_t>(type) < actionMiss.size()
+                                 ? actionMiss[static_cast<size_t>(type)]
+                                 : "";
     return SetAnim(name, false, 0);
 }
 
@@ -216,9 +241,12 @@ void EnemyAnimation::Start() {
     // The taunt opens the song; the idle loop takes over when it has played once.
     ResetAnimation(Idle_Win, false);
     // A sing pose that began meanwhile (the idle dance before play) is not cut short.
-    ActionHelper::StartAction(*this, [this] {
-        if (IsInit()) SetAnimation(idle, true);
-    }, Duration(Idle_Win), false);
+    ActionHelper::StartAction(
+        *this,
+        [this] {
+            if (IsInit()) SetAnimation(idle, true);
+        },
+        Duration(Idle_Win), false);
 }
 
 void EnemyAnimation::SetAnimIdle_Win(Callback callback) {

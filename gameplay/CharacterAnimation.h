@@ -42,7 +42,7 @@ public:
     // Shows `attachment` in `slot`; "Skeleton null--" in the log without a rig.
     void SetAttachment(const std::string& slot, const std::string& attachment);
 
-    std::string CurrentAnimation() const;  // "" when none or no rig
+    std::string CurrentAnimation() const;           // "" when none or no rig
     float Duration(const std::string& name) const;  // seconds; 0 for an unknown name or no rig
 
 protected:

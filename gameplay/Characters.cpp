@@ -34,15 +34,16 @@ T& SpawnCharacter(World& world, const std::string& name, const std::string& rigP
     return animation;
 }
 
-template BoyAnimation& SpawnCharacter<BoyAnimation>(World&, const std::string&, const std::string&, Vec2, float,
-                                                    int, int);
-template GirlAnimation& SpawnCharacter<GirlAnimation>(World&, const std::string&, const std::string&, Vec2, float,
-                                                      int, int);
+template BoyAnimation& SpawnCharacter<BoyAnimation>(World&, const std::string&, const std::string&, Vec2,
+                                                    float, int, int);
+template GirlAnimation& SpawnCharacter<GirlAnimation>(World&, const std::string&, const std::string&, Vec2,
+                                                      float, int, int);
 template EnemyAnimation& SpawnCharacter<EnemyAnimation>(World&, const std::string&, const std::string&, Vec2,
                                                         float, int, int);
 
 Boy& SpawnBoy(World& world, Vec2 feet, float scale, int layer) {
-    BoyAnimation& animation = SpawnCharacter<BoyAnimation>(world, "Boy", kBoyRig, feet, scale, layer, kBoyOrder);
+    BoyAnimation& animation =
+        SpawnCharacter<BoyAnimation>(world, "Boy", kBoyRig, feet, scale, layer, kBoyOrder);
     Boy& boy = animation.gameObject().AddComponent<Boy>();
     boy.boyAnimation = &animation;
     return boy;

@@ -37,8 +37,8 @@ public:
 // file is logged and draws nothing) on `layer`, its feet at `feet`, drawn `scale` times the rig's size.
 // The animation component T goes on the same object.
 template <class T>
-T& SpawnCharacter(Engine::World& world, const std::string& name, const std::string& rigPath, Engine::Vec2 feet,
-                  float scale, int layer, int sortingOrder);
+T& SpawnCharacter(Engine::World& world, const std::string& name, const std::string& rigPath,
+                  Engine::Vec2 feet, float scale, int layer, int sortingOrder);
 
 Boy& SpawnBoy(Engine::World& world, Engine::Vec2 feet, float scale, int layer);
 GirlBackground& SpawnGirl(Engine::World& world, Engine::Vec2 feet, float scale, int layer);

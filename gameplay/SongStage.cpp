@@ -24,10 +24,10 @@ namespace Quavera::GamePlay {
 
 namespace {
 
-constexpr float kDeathCameraRise = 2.95f;    // world units above the player's feet: his face
+constexpr float kDeathCameraRise = 2.95f;  // world units above the player's feet: his face
 constexpr float kDeathCameraSeconds = 0.5f;
-constexpr float kSwingSeconds = 2.0f;        // the camera's swing between the singers before the first hit
-constexpr float kLoseFallback = 1.6f;        // seconds of lose pose when the rig has none
+constexpr float kSwingSeconds = 2.0f;  // the camera's swing between the singers before the first hit
+constexpr float kLoseFallback = 1.6f;  // seconds of lose pose when the rig has none
 
 // The sing, miss and cheer poses loop, so a note held over several frames or repeated on one lane keeps
 // one pose going; a different lane starts the new pose.
@@ -36,11 +36,14 @@ void Pose(SetupAnimation* character, const std::string& name) {
 }
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-bool IsIdle(const BaseAnimation& character) { return character.CurrentAnimation() == character.idle; }
+bool IsIdle(const BaseAnimation& character) {
+    return character.CurrentAnimation() == character.idle;
+}
 
 }  // namespace
 
@@ -52,7 +55,8 @@ void Song::LoadCharacter() {
         world().Destroy(girlBackground->gameObject());
         girlBackground = nullptr;
     }
-    if (CameraMovement* camera = CameraMovement::instance) camera->playerTwo = enemy.transform().localPosition;
+    if (CameraMovement* camera = CameraMovement::instance)
+        camera->playerTwo = enemy.transform().localPosition;
     // The boy and girl take their equipped skins themselves when they start.
     if (VariableSystem::HideUI()) {
         // Characters out of the picture, for recording the notes alone; a removed girl is skipped.
@@ -72,7 +76,8 @@ void Song::BoyfriendPlayAnimation(int type, bool isHit) {
     if (Boy* b = boy.get(); b && b->boyAnimation) {
         BoyAnimation& anim = *b->boyAnimation;
         const std::vector<std::string>& poses = isHit ? anim.action : anim.actionMiss;
-        Pose(&anim, type >= 0 && static_cast<size_t>(type) < poses.size() ? poses[static_cast<size_t>(type)] : "");
+        Pose(&anim,
+             type >= 0 && static_cast<size_t>(type) < poses.size() ? poses[static_cast<size_t>(type)] : "");
     }
     _currentBoyfriendIdleTimer = boyfriendIdleTimer;
 }
@@ -120,7 +125,8 @@ void Song::IdleBeforePlay() {
 
 void Song::CharactersWin() {
     for (const Handle<Enemy>& e : listEnemy)
-        if (Enemy* enemy = e.get(); enemy && enemy->enemyAnim) enemy->enemyAnim->SetAnimation(enemy->enemyAnim->Idle_Win, true);
+        if (Enemy* enemy = e.get(); enemy && enemy->enemyAnim)
+            enemy->enemyAnim->SetAnimation(enemy->enemyAnim->Idle_Win, true);
     if (Boy* b = boy.get(); b && b->boyAnimation) b->boyAnimation->SetAnimation(b->boyAnimation->win, true);
     if (GirlBackground* girl = girlBackground.get(); girl && girl->girlAnim)
         girl->girlAnim->SetAnimation(girl->girlAnim->win, true);
@@ -129,7 +135,8 @@ void Song::CharactersWin() {
 void Song::CharactersLose(const Callback& done) {
     for (const Handle<Enemy>& e : listEnemy)
         if (Enemy* enemy = e.get(); enemy && enemy->enemyAnim) enemy->enemyAnim->SetAnimIdle_Win({});
-    if (GirlBackground* girl = girlBackground.get(); girl && girl->girlAnim) girl->girlAnim->SetLose(false, 0);
+    if (GirlBackground* girl = girlBackground.get(); girl && girl->girlAnim)
+        girl->girlAnim->SetLose(false, 0);
     Boy* b = boy.get();
     if (!b || !b->boyAnimation) {
         ActionHelper::StartAction(*this, done, kLoseFallback, false);
@@ -145,7 +152,8 @@ void Song::SwingCameraBeforePlay() {
         while (!VariableSystem::IsStartNote()) {
             co_await Wait(kSwingSeconds);
             if (VariableSystem::IsStartNote()) break;
-            if (CameraMovement* camera = CameraMovement::instance) camera->focusOnPlayerOne = !camera->focusOnPlayerOne;
+            if (CameraMovement* camera = CameraMovement::instance)
+                camera->focusOnPlayerOne = !camera->focusOnPlayerOne;
         }
     }());
 }
@@ -163,7 +171,8 @@ void Song::ShowDeathCamera() {
     dead->transform().localPosition = main->transform().localPosition;
     dead->SetEnabled(true);
     const Vec2 feet = b ? b->transform().localPosition : Vec2{};
-    Tweens::Move(dead->transform(), {feet.x, feet.y + kDeathCameraRise}, kDeathCameraSeconds).SetEase(Ease::OutCubic);
+    Tweens::Move(dead->transform(), {feet.x, feet.y + kDeathCameraRise}, kDeathCameraSeconds)
+        .SetEase(Ease::OutCubic);
 }
 
 }  // namespace Quavera::GamePlay

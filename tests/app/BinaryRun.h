@@ -46,4 +46,3 @@ protected:
     }
     std::filesystem::path dir;
 };
-

@@ -14,9 +14,9 @@ class GameLoop : public ScriptedBinary {
 protected:
     // Plays the tutorial on Normal (with the auto-player when `autoplay`) under `script`; the result line.
     nlohmann::json Play(const std::string& script, bool autoplay, const std::string& extra = "") {
-        const BinaryRun run = RunBinary("--headless --data-dir " + (dir / "data").string() +
-                                        " --song tutorial --difficulty Normal" + (autoplay ? " --autoplay" : "") +
-                                        extra + " --script " + Script(script));
+        const BinaryRun run = RunBinary(
+            "--headless --data-dir " + (dir / "data").string() + " --song tutorial --difficulty Normal" +
+            (autoplay ? " --autoplay" : "") + extra + " --script " + Script(script));
         EXPECT_EQ(run.status, 0) << run.lastLine;
         return nlohmann::json::parse(run.lastLine, nullptr, false);
     }

@@ -154,7 +154,8 @@ TEST_F(CharacterWorld, ASkinChangeKeepsThePosePlaying) {
 }
 
 // A session of `beats` beats at 120 bpm with a player note at `noteMs` and an opponent note at `enemyMs`.
-SessionWorld::Setup Chart(double noteMs, double enemyMs, NameMode mode = NameMode::StoryMode, bool hideUI = false) {
+SessionWorld::Setup Chart(double noteMs, double enemyMs, NameMode mode = NameMode::StoryMode,
+                          bool hideUI = false) {
     SessionWorld::Setup setup;
     setup.chart = SessionTest::ChartJson({{true, {N{noteMs, 1}, N{enemyMs, 6}}}}, 120);
     setup.musicSeconds = 8;
@@ -225,13 +226,15 @@ TEST(StageSession, TheFreeModeTutorialIsSungWithoutTheGirl) {
         const char* song;
         bool girl;
     };
-    for (const Case& c : {Case{NameMode::FreeMode, "tutorial", false}, Case{NameMode::StoryMode, "tutorial", true},
-                          Case{NameMode::FreeMode, "test", true}}) {
+    for (const Case& c :
+         {Case{NameMode::FreeMode, "tutorial", false}, Case{NameMode::StoryMode, "tutorial", true},
+          Case{NameMode::FreeMode, "test", true}}) {
         SessionWorld::Setup setup = Chart(3000, 4000, c.mode);
         setup.nameSong = c.song;
         SessionWorld session(setup);
         session.StepSeconds(0.2);
-        EXPECT_EQ(static_cast<bool>(session.song().girlBackground), c.girl) << c.song << " " << EnumName(c.mode);
+        EXPECT_EQ(static_cast<bool>(session.song().girlBackground), c.girl)
+            << c.song << " " << EnumName(c.mode);
     }
 }
 

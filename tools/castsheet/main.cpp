@@ -39,7 +39,7 @@ constexpr int kColumns = 8;
 constexpr int kRows = 5;
 constexpr float kCellW = 300, kCellH = 440;  // pixels
 constexpr float kTitleH = 90;
-constexpr float kUnit = 100;                 // pixels per world unit
+constexpr float kUnit = 100;  // pixels per world unit
 
 struct Sheet {
     World& world;
@@ -74,8 +74,10 @@ struct Sheet {
         g.transform().localScale = {scale, scale};
         Rig& rig = g.AddComponent<Rig>();
         rig.SetData(RigData::Load(rigPath));
-        if (!skin.empty() && skin != "default") rig.SetSkin(skin);
-        else if (rig.data() && rig.data()->FindSkin("default")) rig.SetSkin("default");
+        if (!skin.empty() && skin != "default")
+            rig.SetSkin(skin);
+        else if (rig.data() && rig.data()->FindSkin("default"))
+            rig.SetSkin("default");
         if (!animation.empty() && rig.SetAnimation(animation, false))
             rig.Advance(at < 0 ? rig.Duration(animation) : at);
         rig.timeScale = 0;
@@ -97,8 +99,10 @@ int main(int argc, char** argv) {
     std::string assets = QUAVERA_BUILD_ASSET_DIR;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--out") out = argv[i + 1];
-        else if (flag == "--assets") assets = argv[i + 1];
+        if (flag == "--out")
+            out = argv[i + 1];
+        else if (flag == "--assets")
+            assets = argv[i + 1];
     }
     Resources::SetRoot(assets);
     MemoryStore store;
@@ -133,7 +137,8 @@ int main(int argc, char** argv) {
         c.referenceResolution = {width, height};
         RectTransform& root = *c.gameObject().GetComponent<RectTransform>();
         Sheet sheet{w, root, width, height};
-        Text& title = UiFactory::CreateText(root, "title", "QUAVERA  -  CAST AND SKINS", 44, FontFace::Display);
+        Text& title =
+            UiFactory::CreateText(root, "title", "QUAVERA  -  CAST AND SKINS", 44, FontFace::Display);
         title.gameObject().GetComponent<RectTransform>()->AnchorAt({0, 0}, {0, 12}, {width, 70});
 
         // Alternating row bands, so the rows read apart.
@@ -160,13 +165,15 @@ int main(int argc, char** argv) {
         sheet.Character(2, 1, boy, "neon", "win", 0.3f, 1, "win");
         sheet.Character(3, 1, boy, "astro", "lose", -1, 1, "lose");
         const char* girlSkins[] = {"default", "sunset", "cyber"};
-        for (int i = 0; i < 3; ++i) sheet.Character(4 + i, 1, girl, girlSkins[i], "idle", 0.1f, 0.9f, girlSkins[i]);
+        for (int i = 0; i < 3; ++i)
+            sheet.Character(4 + i, 1, girl, girlSkins[i], "idle", 0.1f, 0.9f, girlSkins[i]);
         sheet.Character(7, 1, girl, "default", "cheer_up", 0.15f, 0.9f, "cheer_up");
 
         sheet.Heading(2, "OPPONENTS");
         const auto& bosses = Quavera::Data::DataBoss::GetListBossConfig();
         for (int i = 0; i < 8 && i < static_cast<int>(bosses.size()); ++i)
-            sheet.Character(i, 2, bosses[i].objEnemy, "default", sings[i % 4], 0.12f, 0.95f, bosses[i].nameBossShow);
+            sheet.Character(i, 2, bosses[i].objEnemy, "default", sings[i % 4], 0.12f, 0.95f,
+                            bosses[i].nameBossShow);
 
         // One recolour of each opponent: the first catalogue entry after the eight that wears another skin.
         sheet.Heading(3, "OPPONENT RECOLOURS");
