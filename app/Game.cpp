@@ -30,7 +30,7 @@
 #include "platform/store/StoreSystem.h"
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
-#include "state/CustomPlayerPrefs.h"
+#include "profile/CustomPlayerPrefs.h"
 #include "state/StoryMode.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/common/PanelBase.h"
 
 using namespace Engine;

@@ -20,7 +20,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "state/FreeMode.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 
 using namespace Engine;
 using namespace Quavera;

@@ -27,8 +27,8 @@
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
 #include "platform/store/MemoryStore.h"
-#include "state/CustomPlayerPrefs.h"
-#include "state/VariableSystem.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "profile/VariableSystem.h"
 
 // Every allocation of the process is counted while `gCounting` is on: the frame benchmark turns it on for
 // the components' updates of a frame only.

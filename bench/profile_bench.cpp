@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/store/MemoryStore.h"
-#include "state/CustomPlayerPrefs.h"
-#include "state/VariableSystem.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "profile/VariableSystem.h"
 
 // The profile has no cache, so each property access builds its key and looks it up. These run once per frame
 // (AutoPlay) or once per note (MaxScore, IDSong through the session), so they must stay far below a frame.

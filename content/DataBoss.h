@@ -8,8 +8,8 @@
 
 #include "content/ResourceAsset.h"
 #include "platform/engine/Math.h"
-#include "state/CatalogueLoader.h"
-#include "state/GameEnums.h"
+#include "content/CatalogueLoader.h"
+#include "profile/GameEnums.h"
 
 namespace Quavera::Data {
 

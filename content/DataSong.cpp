@@ -7,7 +7,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "state/JsonConvert.h"
+#include "profile/JsonConvert.h"
 
 namespace Quavera::Data {
 namespace {

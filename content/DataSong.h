@@ -10,7 +10,7 @@
 #include "content/ResourceAsset.h"
 #include "content/SongConfig.h"
 #include "content/TextAsset.h"
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 
 namespace Quavera::Data {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/SongInfor.h"
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 
 // One song of the song catalogue: the shared record plus what play needs. Read from the catalogue's JSON,
 // members named as the fields; asset paths are relative to the asset folder, "" for none.

@@ -1,7 +1,7 @@
 #include "content/SongInfor.h"
 
-#include "state/CustomPlayerPrefs.h"
-#include "state/VariableSystem.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "profile/VariableSystem.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "state/GameEnums.h"
-#include "state/JsonConvert.h"
+#include "profile/GameEnums.h"
+#include "profile/JsonConvert.h"
 
 enum class TypeSong { Normal = 0, Mod = 1 };  // Mod songs may use the horizon thinning
 enum class TypeOpen { Open = 0, Close = 1 };  // no effect at run time

@@ -7,7 +7,7 @@
 
 #include "content/ResourceAsset.h"
 #include "platform/engine/Math.h"
-#include "state/CatalogueLoader.h"
+#include "content/CatalogueLoader.h"
 
 namespace Quavera::Data {
 

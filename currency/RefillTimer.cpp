@@ -11,8 +11,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "state/CustomPlayerPrefs.h"
-#include "state/VariableSystem.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "profile/VariableSystem.h"
 
 namespace Quavera::Currency {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/ui/UiTweens.h"
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 
 using namespace Engine;
 

@@ -10,8 +10,8 @@
 #include "platform/engine/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "state/CustomPlayerPrefs.h"
-#include "state/VariableSystem.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "profile/VariableSystem.h"
 
 using namespace Engine;
 

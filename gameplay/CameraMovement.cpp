@@ -7,7 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 
 using namespace Engine;
 

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "gameplay/PlayerStat.h"
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 
 namespace Quavera::GamePlay {
 

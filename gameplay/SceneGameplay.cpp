@@ -29,7 +29,7 @@
 #include "platform/ui/UiFactory.h"
 #include "state/Localization.h"
 #include "ui/gameplay/UIGameplayManager.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 
 using namespace Engine;
 

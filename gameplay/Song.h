@@ -22,7 +22,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Pool.h"
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 
 namespace Engine {
 class AudioSource;

@@ -21,7 +21,7 @@
 #include "state/FreeMode.h"
 #include "state/Localization.h"
 #include "state/StoryMode.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 
 using namespace Engine;
 

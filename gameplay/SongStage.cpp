@@ -16,7 +16,7 @@
 #include "platform/render/RenderTweens.h"
 #include "platform/rig/Rig.h"
 #include "state/ActionHelper.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 
 using namespace Engine;
 

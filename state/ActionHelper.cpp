@@ -9,7 +9,7 @@
 #include "platform/engine/World.h"
 #include "state/FreeMode.h"
 #include "state/Localization.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 
 namespace {
 

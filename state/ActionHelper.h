@@ -6,8 +6,8 @@
 
 #include "content/DataBoss.h"
 #include "platform/engine/Scheduler.h"
-#include "state/DateTime.h"
-#include "state/GameEnums.h"
+#include "profile/DateTime.h"
+#include "profile/GameEnums.h"
 
 namespace Engine {
 class Component;

@@ -14,10 +14,10 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "state/CustomPlayerPrefs.h"
-#include "state/DateTime.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "profile/DateTime.h"
 #include "state/Localization.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 
 std::string SkinConfig::UnlockKey() const {
     return nameSkin + "_" + std::string(EnumName(skinFor)) + "_IsUnLock";

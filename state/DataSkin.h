@@ -8,8 +8,8 @@
 
 #include "content/ResourceAsset.h"
 #include "platform/engine/Math.h"
-#include "state/CatalogueLoader.h"
-#include "state/GameEnums.h"
+#include "content/CatalogueLoader.h"
+#include "profile/GameEnums.h"
 
 // The pictures of one lane as an arrow skin gives them (asset paths). An empty hold picture means the hold
 // is drawn as a rounded bar in the lane's colours instead.

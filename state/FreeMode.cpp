@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
-#include "state/CustomPlayerPrefs.h"
-#include "state/VariableSystem.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "profile/VariableSystem.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "content/DataBoss.h"
 #include "content/ResourceAsset.h"
 #include "content/SongInfor.h"
-#include "state/CatalogueLoader.h"
-#include "state/GameEnums.h"
+#include "content/CatalogueLoader.h"
+#include "profile/GameEnums.h"
 
 // A song's place in a free-mode tab.
 struct FreeModeContain {

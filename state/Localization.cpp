@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/ResourceAsset.h"
-#include "state/CatalogueLoader.h"
+#include "content/CatalogueLoader.h"
 
 // The terms table, assets/data/terms.json, read by the catalogue loader:
 //   "languages": ["English", "Spanish", ...]   the languages it has texts for; English must be one

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "platform/engine/Log.h"
-#include "state/CustomPlayerPrefs.h"
+#include "profile/CustomPlayerPrefs.h"
 #include "state/FreeMode.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 
 namespace {
 

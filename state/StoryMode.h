@@ -8,8 +8,8 @@
 #include "content/DataBoss.h"
 #include "content/ResourceAsset.h"
 #include "content/SongInfor.h"
-#include "state/CatalogueLoader.h"
-#include "state/GameEnums.h"
+#include "content/CatalogueLoader.h"
+#include "profile/GameEnums.h"
 
 // One story week: songs played as one run, each against its opponent.
 struct StoryModeConfig {

@@ -16,7 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "state/ActionHelper.h"
-#include "state/CustomPlayerPrefs.h"
+#include "profile/CustomPlayerPrefs.h"
 #include "tests/platform/ui/UiTestWorld.h"
 
 using Engine::TestAdNetwork;

@@ -9,7 +9,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "state/CatalogueLoader.h"
+#include "content/CatalogueLoader.h"
 #include "tests/platform/store/TempFolder.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/store/MemoryStore.h"
 #include "state/ActionHelper.h"
-#include "state/CustomPlayerPrefs.h"
-#include "state/VariableSystem.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "profile/VariableSystem.h"
 #include "tests/platform/store/TempFolder.h"
 
 namespace {

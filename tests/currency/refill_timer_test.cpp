@@ -12,8 +12,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/store/MemoryStore.h"
-#include "state/CustomPlayerPrefs.h"
-#include "state/VariableSystem.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "profile/VariableSystem.h"
 #include "tests/platform/engine/Probe.h"
 
 namespace {

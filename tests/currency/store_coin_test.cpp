@@ -8,7 +8,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "tests/ui/home/HomeWorld.h"
 #include "ui/common/PopupNotEnough.h"
 

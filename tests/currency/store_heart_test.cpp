@@ -12,8 +12,8 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "state/CustomPlayerPrefs.h"
-#include "state/VariableSystem.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "profile/VariableSystem.h"
 #include "tests/ui/home/HomeWorld.h"
 #include "ui/common/PopupGetHeart.h"
 

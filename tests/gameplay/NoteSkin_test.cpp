@@ -7,9 +7,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/store/MemoryStore.h"
-#include "state/CustomPlayerPrefs.h"
+#include "profile/CustomPlayerPrefs.h"
 #include "state/DataSkin.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "tests/platform/store/TempFolder.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "platform/engine/World.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Text.h"
-#include "state/CustomPlayerPrefs.h"
-#include "state/VariableSystem.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "profile/VariableSystem.h"
 
 namespace SessionTest {
 

@@ -17,7 +17,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/store/MemoryStore.h"
-#include "state/CustomPlayerPrefs.h"
+#include "profile/CustomPlayerPrefs.h"
 
 using Engine::AudioClipRef;
 using Engine::AudioSource;

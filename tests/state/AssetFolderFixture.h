@@ -9,7 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/store/MemoryStore.h"
-#include "state/CustomPlayerPrefs.h"
+#include "profile/CustomPlayerPrefs.h"
 #include "state/FreeMode.h"
 #include "state/Localization.h"
 #include "state/StoryMode.h"

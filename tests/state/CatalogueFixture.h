@@ -1,5 +1,5 @@
 #pragma once
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "tests/state/AssetFolderFixture.h"
 
 // An asset folder of our own with six songs, a free-mode catalogue and a story catalogue, and a fresh

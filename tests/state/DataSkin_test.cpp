@@ -9,10 +9,10 @@
 
 #include "platform/device/Clock.h"
 #include "platform/engine/Log.h"
-#include "state/CatalogueLoader.h"
-#include "state/CustomPlayerPrefs.h"
+#include "content/CatalogueLoader.h"
+#include "profile/CustomPlayerPrefs.h"
 #include "state/Localization.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "tests/state/AssetFolderFixture.h"
 
 namespace {

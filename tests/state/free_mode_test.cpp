@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "state/CatalogueLoader.h"
+#include "content/CatalogueLoader.h"
 #include "tests/state/CatalogueFixture.h"
 
 namespace {

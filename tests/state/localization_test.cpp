@@ -9,8 +9,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/store/MemoryStore.h"
-#include "state/CustomPlayerPrefs.h"
-#include "state/VariableSystem.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "profile/VariableSystem.h"
 #include "tests/platform/store/TempFolder.h"
 #include "tests/state/AssetFolderFixture.h"
 

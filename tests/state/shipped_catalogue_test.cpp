@@ -16,8 +16,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/store/MemoryStore.h"
-#include "state/CatalogueLoader.h"
-#include "state/CustomPlayerPrefs.h"
+#include "content/CatalogueLoader.h"
+#include "profile/CustomPlayerPrefs.h"
 #include "state/FreeMode.h"
 #include "state/StoryMode.h"
 

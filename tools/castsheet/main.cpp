@@ -28,7 +28,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
-#include "state/CustomPlayerPrefs.h"
+#include "profile/CustomPlayerPrefs.h"
 #include "state/DataSkin.h"
 
 using namespace Engine;

@@ -9,7 +9,7 @@
 #include "platform/ui/UiFactory.h"
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/common/PopupLayout.h"
 
 using namespace Engine;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/engine/Handle.h"
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 
 namespace Engine {
 class Component;

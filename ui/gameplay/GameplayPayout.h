@@ -2,7 +2,7 @@
 #include <functional>
 #include <optional>
 
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 
 namespace Quavera::UI {
 

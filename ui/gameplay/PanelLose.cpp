@@ -13,7 +13,7 @@
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
 #include "state/StoryMode.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/gameplay/GameplayFlow.h"
 #include "ui/gameplay/GameplayPayout.h"
 #include "ui/gameplay/UIGameplayManager.h"

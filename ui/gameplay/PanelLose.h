@@ -5,7 +5,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Tween.h"
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 #include "ui/common/PanelBase.h"
 
 namespace Engine {

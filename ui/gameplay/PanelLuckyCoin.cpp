@@ -9,7 +9,7 @@
 #include "platform/ui/Text.h"
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/gameplay/PanelWin.h"
 
 using namespace Engine;

@@ -3,7 +3,7 @@
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/Tween.h"
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 #include "ui/common/PanelBase.h"
 #include "ui/gameplay/GameplayFlow.h"
 #include "ui/gameplay/GameplayPayout.h"

@@ -12,7 +12,7 @@
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
 #include "state/FreeMode.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/gameplay/UIGameplayManager.h"
 
 using namespace Engine;

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/engine/Handle.h"
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 #include "ui/common/PanelBase.h"
 #include "ui/gameplay/GameplayFlow.h"
 

@@ -7,7 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/gameplay/UIGameplayManager.h"
 
 using namespace Engine;

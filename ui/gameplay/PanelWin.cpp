@@ -9,7 +9,7 @@
 #include "state/ActionHelper.h"
 #include "state/DataSkin.h"
 #include "state/StoryMode.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "content/DataSong.h"
 #include "ui/gameplay/GameplayFlow.h"
 #include "ui/gameplay/GameplayPayout.h"

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "services/SoundMusicManager.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/gameplay/GameplayFlow.h"
 
 namespace Quavera::UI {

@@ -13,7 +13,7 @@
 #include "platform/ui/UiFactory.h"
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/common/PopupGetHeart.h"
 #include "ui/common/PopupLayout.h"
 #include "ui/common/PopupNotEnough.h"

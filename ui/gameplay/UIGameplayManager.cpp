@@ -12,7 +12,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
 #include "services/SoundMusicManager.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/common/PopupGetHeart.h"
 #include "ui/common/PopupNotEnough.h"
 #include "ui/home/PopupNoNetwork.h"

@@ -6,7 +6,7 @@
 #include "gameplay/GameplayOverlay.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 
 namespace Engine {
 class Button;

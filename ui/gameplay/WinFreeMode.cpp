@@ -10,7 +10,7 @@
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/gameplay/GameplayFlow.h"
 #include "ui/gameplay/PanelWin.h"
 

@@ -5,7 +5,7 @@
 #include "content/DataBoss.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 #include "ui/common/PanelBase.h"
 
 namespace Engine {

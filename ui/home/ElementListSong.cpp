@@ -23,7 +23,7 @@
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/common/BossRig.h"
 #include "ui/common/PopupLayout.h"
 #include "ui/home/ElementListSongStoryMode.h"

@@ -7,7 +7,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Scheduler.h"
 #include "state/FreeMode.h"
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 
 namespace Engine {
 class Button;

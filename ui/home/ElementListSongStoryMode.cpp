@@ -20,7 +20,7 @@
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
 #include "state/StoryMode.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/common/BossRig.h"
 #include "ui/common/PopupLayout.h"
 #include "ui/home/UIHomeManager.h"

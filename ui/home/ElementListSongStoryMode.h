@@ -6,7 +6,7 @@
 #include "content/DataBoss.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 
 namespace Engine {
 class Button;

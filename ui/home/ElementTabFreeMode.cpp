@@ -12,7 +12,7 @@
 #include "services/SoundMusicManager.h"
 #include "state/FreeMode.h"
 #include "state/Localization.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/home/PopupListSong.h"
 #include "ui/home/PopupListSongFreemode.h"
 

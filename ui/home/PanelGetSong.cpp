@@ -15,7 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "state/Localization.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/common/PopupLayout.h"
 #include "ui/home/ElementListSong.h"
 #include "ui/home/UIHomeManager.h"

@@ -14,7 +14,7 @@
 #include "services/SoundMusicManager.h"
 #include "state/DataSkin.h"
 #include "state/StoryMode.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/home/HomeMusic.h"
 #include "ui/home/UIHomeManager.h"
 

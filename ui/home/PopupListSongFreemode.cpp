@@ -16,7 +16,7 @@
 #include "services/SoundMusicManager.h"
 #include "state/FreeMode.h"
 #include "state/Localization.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/home/ElementListSong.h"
 #include "ui/home/ElementTabFreeMode.h"
 #include "ui/home/PopupListSong.h"

@@ -21,7 +21,7 @@
 #include "services/SoundMusicManager.h"
 #include "state/Localization.h"
 #include "state/StoryMode.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/home/ElementListSongStoryMode.h"
 #include "ui/home/HomeMusic.h"
 #include "ui/home/UIHomeManager.h"

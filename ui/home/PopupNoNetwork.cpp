@@ -8,7 +8,7 @@
 #include "platform/ui/UiFactory.h"
 #include "services/SoundMusicManager.h"
 #include "state/Localization.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/common/PopupLayout.h"
 
 using namespace Engine;

@@ -15,7 +15,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTweens.h"
 #include "state/Localization.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/common/PanelLoadingShowAoa.h"
 #include "ui/home/HomeMusic.h"
 

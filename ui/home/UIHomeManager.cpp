@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "services/SoundMusicManager.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/home/HomeMusic.h"
 #include "ui/home/PanelGetSong.h"
 #include "ui/home/PanelHomeUI.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "state/ActionHelper.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "tests/gameplay/SessionWorld.h"
 #include "ui/gameplay/GameplayPayout.h"
 #include "ui/gameplay/UIGameplayManager.h"

@@ -9,8 +9,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "state/ActionHelper.h"
-#include "state/CustomPlayerPrefs.h"
-#include "state/VariableSystem.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "profile/VariableSystem.h"
 #include "tests/platform/ui/UiTestWorld.h"
 #include "ui/common/PanelBase.h"
 

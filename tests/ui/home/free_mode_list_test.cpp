@@ -21,7 +21,7 @@
 #include "platform/ui/UiSystem.h"
 #include "state/FreeMode.h"
 #include "state/StoryMode.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "tests/ui/home/HomeWorld.h"
 #include "ui/home/ElementListSong.h"
 #include "ui/home/ElementTabFreeMode.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/Image.h"
 #include "state/FreeMode.h"
 #include "state/StoryMode.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "tests/ui/home/HomeWorld.h"
 #include "ui/common/ObjectCurrency.h"
 #include "ui/common/PanelLoadingShowAoa.h"

@@ -19,7 +19,7 @@
 #include "state/FreeMode.h"
 #include "state/Localization.h"
 #include "state/StoryMode.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "tests/platform/store/TempFolder.h"
 #include "tests/ui/home/HomeWorld.h"
 #include "ui/gameplay/PanelNextSong.h"

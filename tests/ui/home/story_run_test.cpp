@@ -8,9 +8,9 @@
 
 #include "tests/app/BinaryRun.h"
 #include "platform/store/SqliteStore.h"
-#include "state/CustomPlayerPrefs.h"
+#include "profile/CustomPlayerPrefs.h"
 #include "state/StoryMode.h"
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 #include "ui/gameplay/GameplayPayout.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
-#include "state/CustomPlayerPrefs.h"
-#include "state/VariableSystem.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "profile/VariableSystem.h"
 
 namespace {
 

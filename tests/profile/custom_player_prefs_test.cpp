@@ -14,7 +14,7 @@
 #include "platform/device/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/store/MemoryStore.h"
-#include "state/CustomPlayerPrefs.h"
+#include "profile/CustomPlayerPrefs.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 
 namespace {
 

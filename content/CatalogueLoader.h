@@ -16,7 +16,7 @@
 
 #include "content/ResourceAsset.h"
 #include "platform/engine/Log.h"
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 
 namespace Quavera::Data {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/device/Clock.h"
-#include "state/DateTime.h"
+#include "profile/DateTime.h"
 
 namespace {
 

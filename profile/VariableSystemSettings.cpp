@@ -1,6 +1,6 @@
 #include "platform/engine/Time.h"
-#include "state/CustomPlayerPrefs.h"
-#include "state/VariableSystem.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "profile/VariableSystem.h"
 
 bool VariableSystem::Vibration() {
     return CustomPlayerPrefs::GetBool(SuffixedKey("Vibration"), true);

@@ -1,8 +1,8 @@
-#include "state/VariableSystem.h"
+#include "profile/VariableSystem.h"
 
 #include <utility>
 
-#include "state/CustomPlayerPrefs.h"
+#include "profile/CustomPlayerPrefs.h"
 
 namespace {
 

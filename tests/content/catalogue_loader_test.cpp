@@ -11,8 +11,8 @@
 #include "content/SongInfor.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "state/CatalogueLoader.h"
-#include "state/JsonConvert.h"
+#include "content/CatalogueLoader.h"
+#include "profile/JsonConvert.h"
 #include "tests/platform/store/TempFolder.h"
 
 namespace {

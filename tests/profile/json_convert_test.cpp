@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "state/JsonConvert.h"
+#include "profile/JsonConvert.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "state/CustomPlayerPrefs.h"
+#include "profile/CustomPlayerPrefs.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,10 +1,10 @@
-#include "state/CatalogueLoader.h"
+#include "content/CatalogueLoader.h"
 
 #include <filesystem>
 
 #include "content/DataSong.h"
 #include "platform/engine/Resources.h"
-#include "state/JsonConvert.h"
+#include "profile/JsonConvert.h"
 
 namespace Quavera::Data {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/store/KeyValueStore.h"
-#include "state/DateTime.h"
-#include "state/JsonConvert.h"
+#include "profile/DateTime.h"
+#include "profile/JsonConvert.h"
 
 // Typed access to the player's settings store, fixing how each kind of value is kept there:
 //   int, float, string  as the store's own int, float and string (floats bit-exactly)

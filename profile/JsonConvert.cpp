@@ -1,4 +1,4 @@
-#include "state/JsonConvert.h"
+#include "profile/JsonConvert.h"
 
 #include "platform/engine/Log.h"
 

@@ -1,4 +1,4 @@
-#include "state/DateTime.h"
+#include "profile/DateTime.h"
 
 #include <cmath>
 #include <limits>

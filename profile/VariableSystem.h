@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/GameEnums.h"
+#include "profile/GameEnums.h"
 
 // The player profile: one typed property per stored key. Every getter reads its key from the store
 // (CustomPlayerPrefs) and every setter writes it at once, without flushing; nothing is cached, because
