@@ -9,34 +9,34 @@
 #include <vector>
 
 #include "ads/AdsService.h"
+#include "app/GameServices.h"
 #include "app/Scenes.h"
 #include "app/ScriptRunner.h"
 #include "app/SongRun.h"
 #include "currency/RefillTimer.h"
 #include "gameplay/SongRequest.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/device/Device.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderPipeline.h"
-#include "platform/render/TextureCache.h"
 #include "platform/sdk/TestAdNetwork.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
-#include "platform/store/StoreSystem.h"
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
-#include "profile/CustomPlayerPrefs.h"
 #include "state/StoryMode.h"
+
+using namespace Engine;
 
 namespace {
 
-constexpr double kFixedStep = 1.0 / 60.0;   // headless runs and screenshots
-constexpr double kLongestFrame = 0.1;       // a hitch longer than this is not played as game time
+constexpr double kFixedStep = 1.0 / 60.0;  // headless runs and screenshots
+constexpr double kLongestFrame = 0.1;      // a hitch longer than this is not played as game time
 
 bool PrepareDataDir(const std::string& dir) {
     std::error_code ec;
@@ -60,8 +60,9 @@ public:
     }
     void Report(double frameTarget) const {
         if (frames_ == 0) return;
-        Engine::Log::Info("frames: ", frames_, ", work ", total_ / frames_ * 1000, " ms a frame on average, worst ",
-                  worst_ * 1000, " ms; ", over_, " over the ", frameTarget * 1000, " ms budget");
+        Engine::Log::Info("frames: ", frames_, ", work ", total_ / frames_ * 1000,
+                          " ms a frame on average, worst ", worst_ * 1000, " ms; ", over_, " over the ",
+                          frameTarget * 1000, " ms budget");
     }
     void SetBudget(double seconds) { budget_ = seconds; }
 
@@ -70,156 +71,207 @@ private:
     double total_ = 0, worst_ = 0, budget_ = 1.0 / 60;
 };
 
-}  // namespace
+// One run of the game, from the command line's options to its exit status: set up, then one of the two
+// loops, then the finish. Members are declared in the order they are needed, so they go in reverse.
+class GameRun {
+public:
+    explicit GameRun(const Options& options) : options_(options) {}
+    // The exit status when the game cannot start (2: a script that cannot be read, 1: no display).
+    std::optional<int> SetUp();
+    int RunHeadless();  // the screenshot's status, 0 without one
+    void RunWindow();
+    // The exit status: a failed screenshot's, else the song run's; a script's verdict over both. The
+    // profile is on disk afterwards.
+    int Finish(int status);
 
-int RunGame(const Options& options) {
-    using namespace Engine;
-    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    const bool haveDataDir = PrepareDataDir(dataDir);
-    if (haveDataDir) Log::OpenFile(dataDir + "/quavera.log");
-    Log::Info("quavera ", QUAVERA_VERSION, " starting; data folder ", dataDir);
-    std::optional<std::vector<ScriptStep>> steps;
-    if (!options.script.empty()) {
+private:
+    void OpenProfile();
+    bool OpenDisplay();
+    void WireWorld();
+    void StartGame();
+
+    const Options& options_;
+    std::string dataDir_;
+    bool haveDataDir_ = false;
+    std::optional<std::vector<ScriptStep>> steps_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<Platform> platform_;
+    World world_;
+    std::unique_ptr<GameServices> services_;
+    std::unique_ptr<ScriptRunner> script_;
+    std::unique_ptr<SongRun> run_;
+};
+
+std::optional<int> GameRun::SetUp() {
+    dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    haveDataDir_ = PrepareDataDir(dataDir_);
+    if (haveDataDir_) Log::OpenFile(dataDir_ + "/quavera.log");
+    Log::Info("quavera ", QUAVERA_VERSION, " starting; data folder ", dataDir_);
+    if (!options_.script.empty()) {
         std::string error;
-        steps = ScriptRunner::Load(options.script, error);
-        if (!steps) {
+        steps_ = ScriptRunner::Load(options_.script, error);
+        if (!steps_) {
             std::fprintf(stderr, "quavera: --script: %s\n", error.c_str());
             return 2;
         }
     }
-
-    // The profile: on disk when we can, else in memory for this run only (said once, loudly).
-    // A headless song run plays on a fresh profile of its own: the same result every time, and nothing it
-    // does (auto-play, best scores) reaches the player's profile. A scripted run keeps the data folder's
-    // profile, so that its checks see what a real session leaves there.
-    std::unique_ptr<KeyValueStore> store;
-    const bool scratchProfile = options.songRun() && options.virtualClock() && options.script.empty();
-    if (haveDataDir && !scratchProfile) store = SqliteStore::Open(dataDir + "/profile.db");
-    if (scratchProfile) store = std::make_unique<MemoryStore>();
-    if (!store) {
-        Log::Error("the profile cannot be kept on disk; progress of this run will not be saved");
-        store = std::make_unique<MemoryStore>();
-    }
-    ApplySettings(options.settings, *store);
-    CustomPlayerPrefs::SetStore(store.get());
-    Quavera::Data::StoryMode::ConnectWeekOrder();
-
-    const bool virtualClock = options.virtualClock();
-    PlatformOptions po;
-    po.headless = virtualClock;
-    po.width = options.width ? options.width : (virtualClock ? 1080 : 540);
-    po.height = options.height ? options.height : (virtualClock ? 1920 : 960);
-    po.fontDir = (Resources::Root() / "fonts").string();
-    auto platform = Platform::Create(po);
-    if (!platform) {
-        std::fprintf(stderr, "quavera: cannot start the display; see %s/quavera.log\n", dataDir.c_str());
+    OpenProfile();
+    if (!OpenDisplay()) {
+        std::fprintf(stderr, "quavera: cannot start the display; see %s/quavera.log\n", dataDir_.c_str());
         return 1;
     }
+    WireWorld();
+    StartGame();
+    return std::nullopt;
+}
 
-    Time::Reset();
-    World world;
-    const uint64_t seed = options.seed.value_or(
-        virtualClock ? 1 : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    world.Seed(seed);
-
-    Input input;
-    Device device(haveDataDir ? dataDir : std::string("."));
-    TextureCache textures(platform->render(), Resources::Root().string());
-    RenderPipeline pipeline(platform->render());
-    StoreSystem storeSystem(*store, &input);
-    world.SetService<Input>(&input);
-    world.SetService<Platform>(platform.get());
-    world.SetService<RenderDevice>(&platform->render());
-    world.SetService<TextureCache>(&textures);
-    world.SetService<RenderPipeline>(&pipeline);
-    world.SetService<KeyValueStore>(store.get());
-    world.SetService<Device>(&device);
-
-    GameSystems systems(world, pipeline, virtualClock);
-    world.AddSystem(pipeline);
-    world.AddSystem(storeSystem);
-
-    // Presses in a window are stamped on the platform's counter; headless runs stamp on the virtual clock.
-    Quavera::GamePlay::InputStampClock stamps{[p = platform.get()] { return p->Now(); }, {}};
-    if (!virtualClock) world.SetService<Quavera::GamePlay::InputStampClock>(&stamps);
-
-    RegisterScenes(world);
-    // Hearts and free spins refill for the whole run, and catch up the time the game was closed.
-    Quavera::Currency::CreateRefillTimer(world);
-    // Music, cues and the song preview for the whole run.
-    Quavera::Services::CreateSoundMusicManager(world);
-    // The test ads close themselves headless (a script may say otherwise); in a window the player closes them.
-    const auto adMode = TestAdNetwork::ParseMode(options.ads).value_or(
-        virtualClock ? TestAdNetwork::Mode::Complete : TestAdNetwork::Mode::Manual);
-    Handle<TestAdNetwork> ads = &TestAdNetwork::Create(world, adMode);
-    ActionHelper::SetAdsGateway(
-        std::make_unique<Quavera::Ads::AdsService>(world, [ads] { return static_cast<AdNetwork*>(ads.get()); }));
-    std::unique_ptr<ScriptRunner> script;
-    if (steps) script = std::make_unique<ScriptRunner>(world, std::move(*steps));
-    std::unique_ptr<SongRun> run;
-    if (options.songRun()) run = std::make_unique<SongRun>(options, world, *world.service<AudioDevice>());
-    if (!run) world.LoadScene("SceneBegin");
-    else if (!run->finished()) world.LoadScene("SceneGameplay");
-
-    int status = 0;
-    if (virtualClock) {
-        // Fixed steps: the same run gives the same frames. Headless runs draw only what they capture.
-        // A song run goes on to its end after its screenshot; other runs end with it.
-        const bool shooting = !options.screenshot.empty();
-        const long long lastFrame = shooting ? std::max(1LL, std::llround(options.at / kFixedStep)) : -1;
-        bool shot = false;
-        for (long long frame = 1; !world.quitRequested() && !input.quitRequested(); ++frame) {
-            if (run && run->finished() && !script && (!shooting || shot)) break;
-            if (run) run->FeedInput(input, Time::unscaledTime + kFixedStep);
-            input.BeginFrame();
-            pipeline.SetDrawing(frame == lastFrame);
-            world.Step(kFixedStep);
-            if (frame == lastFrame) {
-                shot = true;
-                status = platform->render().SavePng(options.screenshot) ? 0 : 1;
-                if (status == 0) Log::Info("wrote ", options.screenshot, " at ", Time::unscaledTime, " s");
-                if (!run) break;
-            }
-            if ((!shooting || run) && Time::unscaledTime > 600) {
-                Log::Info("headless run stopped after 600 s of game time");
-                break;
-            }
-        }
-    } else {
-        // Frames are paced to the display without vsync, so events can be read (and stamped) between them.
-        const double frameTarget = 1.0 / platform->RefreshRate();
-        double last = platform->Now();
-        double next = last;
-        // A song run ends when the scene goes back to the song list (or quits, with no home screen yet).
-        FrameStats stats;
-        stats.SetBudget(frameTarget);
-        while (!world.quitRequested() && !(run && run->finished() && Time::frameCount == 0)) {
-            platform->PumpEvents(input);
-            if (run) run->FeedInput(input, platform->Now());
-            input.BeginFrame();
-            if (input.quitRequested()) break;
-            const double now = platform->Now();
-            world.Step(std::clamp(now - last, 0.0, kLongestFrame));
-            stats.Add(platform->Now() - now);
-            last = now;
-            next = std::max(next + frameTarget, platform->Now());
-            platform->WaitUntil(next, input);
-        }
-        stats.Report(frameTarget);
+// The profile: on disk when we can, else in memory for this run only (said once, loudly).
+// A headless song run plays on a fresh profile of its own: the same result every time, and nothing it
+// does (auto-play, best scores) reaches the player's profile. A scripted run keeps the data folder's
+// profile, so that its checks see what a real session leaves there.
+void GameRun::OpenProfile() {
+    const bool scratchProfile = options_.songRun() && options_.virtualClock() && options_.script.empty();
+    if (haveDataDir_ && !scratchProfile) store_ = SqliteStore::Open(dataDir_ + "/profile.db");
+    if (scratchProfile) store_ = std::make_unique<MemoryStore>();
+    if (!store_) {
+        Log::Error("the profile cannot be kept on disk; progress of this run will not be saved");
+        store_ = std::make_unique<MemoryStore>();
     }
+    ApplySettings(options_.settings, *store_);
+}
 
-    if (run) {
-        const int runStatus = run->Finish();
+bool GameRun::OpenDisplay() {
+    const bool virtualClock = options_.virtualClock();
+    PlatformOptions po;
+    po.headless = virtualClock;
+    po.width = options_.width ? options_.width : (virtualClock ? 1080 : 540);
+    po.height = options_.height ? options_.height : (virtualClock ? 1920 : 960);
+    po.fontDir = (Resources::Root() / "fonts").string();
+    platform_ = SdlPlatform::Open(po);
+    return platform_ != nullptr;
+}
+
+void GameRun::WireWorld() {
+    const bool virtualClock = options_.virtualClock();
+    const uint64_t seed = options_.seed.value_or(
+        virtualClock ? 1
+                     : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    world_.Seed(seed);
+    GameServices::Setup setup;
+    setup.headless = virtualClock;
+    setup.platform = platform_.get();
+    setup.render = &platform_->render();
+    setup.textureRoot = Resources::Root().string();
+    setup.profile = store_.get();
+    setup.dataDir = haveDataDir_ ? dataDir_ : std::string(".");
+    // Presses in a window are stamped on the platform's counter; headless runs stamp on the virtual clock.
+    if (!virtualClock)
+        setup.stamps = Quavera::GamePlay::InputStampClock{[p = platform_.get()] { return p->Now(); }, {}};
+    services_ = std::make_unique<GameServices>(world_, std::move(setup));
+}
+
+void GameRun::StartGame() {
+    Quavera::Data::StoryMode::ConnectWeekOrder();
+    RegisterScenes(world_);
+    // Hearts and free spins refill for the whole run, and catch up the time the game was closed.
+    Quavera::Currency::CreateRefillTimer(world_);
+    // Music, cues and the song preview for the whole run.
+    Quavera::Services::CreateSoundMusicManager(world_);
+    // The test ads close themselves headless (a script may say otherwise); in a window the player
+    // closes them.
+    const auto adMode =
+        TestAdNetwork::ParseMode(options_.ads)
+            .value_or(options_.virtualClock() ? TestAdNetwork::Mode::Complete : TestAdNetwork::Mode::Manual);
+    Handle<TestAdNetwork> ads = &TestAdNetwork::Create(world_, adMode);
+    ActionHelper::SetAdsGateway(std::make_unique<Quavera::Ads::AdsService>(
+        world_, [ads] { return static_cast<AdNetwork*>(ads.get()); }));
+    if (steps_) script_ = std::make_unique<ScriptRunner>(world_, std::move(*steps_));
+    if (options_.songRun())
+        run_ = std::make_unique<SongRun>(options_, world_, *world_.service<AudioDevice>());
+    if (!run_)
+        world_.LoadScene("SceneBegin");
+    else if (!run_->finished())
+        world_.LoadScene("SceneGameplay");
+}
+
+// Fixed steps: the same run gives the same frames. Headless runs draw only what they capture.
+// A song run goes on to its end after its screenshot; other runs end with it.
+int GameRun::RunHeadless() {
+    Input& input = services_->input();
+    const bool shooting = !options_.screenshot.empty();
+    const long long lastFrame = shooting ? std::max(1LL, std::llround(options_.at / kFixedStep)) : -1;
+    bool shot = false;
+    int status = 0;
+    for (long long frame = 1; !world_.quitRequested() && !input.quitRequested(); ++frame) {
+        if (run_ && run_->finished() && !script_ && (!shooting || shot)) break;
+        if (run_) run_->FeedInput(input, Time::unscaledTime + kFixedStep);
+        input.BeginFrame();
+        services_->pipeline().SetDrawing(frame == lastFrame);
+        world_.Step(kFixedStep);
+        if (frame == lastFrame) {
+            shot = true;
+            status = platform_->render().SavePng(options_.screenshot) ? 0 : 1;
+            if (status == 0) Log::Info("wrote ", options_.screenshot, " at ", Time::unscaledTime, " s");
+            if (!run_) break;
+        }
+        if ((!shooting || run_) && Time::unscaledTime > 600) {
+            Log::Info("headless run stopped after 600 s of game time");
+            break;
+        }
+    }
+    return status;
+}
+
+// Frames are paced to the display without vsync, so events can be read (and stamped) between them.
+// A song run ends when the scene goes back to the song list (or quits, with no home screen yet).
+void GameRun::RunWindow() {
+    Input& input = services_->input();
+    const double frameTarget = 1.0 / platform_->RefreshRate();
+    double last = platform_->Now();
+    double next = last;
+    FrameStats stats;
+    stats.SetBudget(frameTarget);
+    while (!world_.quitRequested() && !(run_ && run_->finished() && Time::frameCount == 0)) {
+        platform_->PumpEvents(input);
+        if (run_) run_->FeedInput(input, platform_->Now());
+        input.BeginFrame();
+        if (input.quitRequested()) break;
+        const double now = platform_->Now();
+        world_.Step(std::clamp(now - last, 0.0, kLongestFrame));
+        stats.Add(platform_->Now() - now);
+        last = now;
+        next = std::max(next + frameTarget, platform_->Now());
+        platform_->WaitUntil(next, input);
+    }
+    stats.Report(frameTarget);
+}
+
+int GameRun::Finish(int status) {
+    if (run_) {
+        const int runStatus = run_->Finish();
         status = status != 0 ? status : runStatus;
     }
-    if (script) status = script->Finish();
+    if (script_) status = script_->Finish();
     Quavera::Currency::RefillTimer::SaveTimeEndGame();
-    world.Shutdown();
-    script.reset();
+    world_.Shutdown();
+    script_.reset();
     ActionHelper::SetAdsGateway(nullptr);
-    run.reset();
-    store->Save();
-    store->Checkpoint();
+    run_.reset();
+    store_->Save();
+    store_->Checkpoint();
     Log::Info("quavera stopped");
     return status;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    GameRun game(options);
+    if (const std::optional<int> failed = game.SetUp()) return *failed;
+    int status = 0;
+    if (options.virtualClock())
+        status = game.RunHeadless();
+    else
+        game.RunWindow();
+    return game.Finish(status);
 }

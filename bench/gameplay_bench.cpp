@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/GameServices.h"
 #include "content/DataSong.h"
 #include "content/KubSong.h"
 #include "content/TextAsset.h"
@@ -17,17 +18,13 @@
 #include "gameplay/SessionListener.h"
 #include "gameplay/Song.h"
 #include "gameplay/SongRequest.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/audio/VirtualAudioDevice.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
 #include "platform/store/MemoryStore.h"
-#include "profile/CustomPlayerPrefs.h"
 #include "profile/VariableSystem.h"
 
 // Every allocation of the process is counted while `gCounting` is on: the frame benchmark turns it on for
@@ -83,25 +80,17 @@ struct ResultKeeper : Quavera::GamePlay::SessionListener {
 struct BenchSession {
     Engine::MemoryStore store;
     Engine::VirtualAudioDevice device;
-    Engine::AudioSystem audio{device};
-    Engine::TweenSystem tweens;
-    Engine::Input input;
     Quavera::GamePlay::SongRequest request;
     ResultKeeper keeper;
     Engine::World world;
+    GameServices services{world, {.profile = &store, .audio = &device}};
+    Engine::Input& input = services.input();
 
     // A chart text (with silence of `musicSeconds`), or the catalogue's song `name` when chart is empty.
     BenchSession(const std::string& chart, double musicSeconds, const std::string& name, TypePlay difficulty) {
-        Engine::Time::Reset();
         Engine::Log::SetQuiet(true);
-        CustomPlayerPrefs::SetStore(&store);
         VariableSystem::SetAutoPlay(true);
-        world.SetService<Engine::AudioDevice>(&device);
-        world.SetService<Engine::Input>(&input);
-        world.SetService<Engine::TweenSystem>(&tweens);
         world.SetService<Quavera::GamePlay::SessionListener>(&keeper);
-        world.AddSystem(audio);
-        world.AddSystem(tweens);
         if (!chart.empty()) {
             request.fromFiles = true;
             request.chart = std::make_shared<Quavera::TextAsset>(Quavera::TextAsset{"dense.json", chart});
@@ -119,10 +108,7 @@ struct BenchSession {
         });
         world.LoadScene("SceneGameplay");
     }
-    ~BenchSession() {
-        world.Shutdown();
-        CustomPlayerPrefs::SetStore(nullptr);
-    }
+    ~BenchSession() { world.Shutdown(); }
     void Frame(double seconds) {
         input.BeginFrame();
         world.Step(seconds);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameServices.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -76,19 +77,16 @@ struct Art {
 // The app's wiring, headless: the software renderer into a 1080 x 1920 surface.
 struct Stage {
     explicit Stage(const Art& art)
-        : device(nullptr, 1080, 1920, ""), textures(device, art.folder), layer(textures) {
+        : device(nullptr, 1080, 1920, ""),
+          services(world, {.render = &device, .textureRoot = art.folder, .sound = false}) {
         Engine::Log::SetQuiet(true);
-        Engine::Time::Reset();
-        pipeline.AddLayer(layer);
-        world.SetService<Engine::WorldRenderLayer>(&layer);
-        world.AddSystem(pipeline);
         world.Create("Camera").AddComponent<Engine::Camera>();
     }
     Engine::SdlRenderDevice device;
-    Engine::TextureCache textures;
-    Engine::WorldRenderLayer layer;
-    Engine::RenderPipeline pipeline{device};
     Engine::World world;
+    GameServices services;
+    Engine::WorldRenderLayer& layer = services.worldLayer();
+    Engine::RenderPipeline& pipeline = services.pipeline();
 };
 
 void AddSprites(Stage& stage, const Art& art, int count) {

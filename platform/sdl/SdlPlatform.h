@@ -1,36 +1,46 @@
 #pragma once
+#include <cstdint>
 #include <memory>
-#include <string>
 
-#include "platform/engine/Input.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/device/Platform.h"
+
+struct SDL_Window;
 
 namespace Engine {
 
-struct PlatformOptions {
-    bool headless = false;       // no window: SDL's dummy video driver and an offscreen software target
-    int width = 540;             // window size, or the offscreen target's size
-    int height = 960;
-    std::string title = "Quavera";
-    std::string fontDir;         // folder holding the bundled fonts
-};
+class SdlRenderDevice;
 
-// The window (or offscreen target), its renderer, and the event pump. The one owner of SDL's video side.
-class Platform {
+// Platform on SDL's video and events: a resizable window with an accelerated renderer, or (headless)
+// SDL's dummy video driver and a software renderer into an offscreen surface. The one owner of SDL's
+// video side.
+class SdlPlatform : public Platform {
 public:
-    virtual ~Platform() = default;
     // nullptr, with the reason logged, when SDL cannot start.
-    static std::unique_ptr<Platform> Create(const PlatformOptions& options);
+    static std::unique_ptr<SdlPlatform> Open(const PlatformOptions& options);
+    explicit SdlPlatform(const PlatformOptions& options);  // starts SDL's video; usable only when ok()
+    ~SdlPlatform() override;
+    bool ok() const;
 
-    virtual RenderDevice& render() = 0;
-    // Reads every pending event into input, stamped with Now() as it is read. Cheap; call it often.
-    virtual void PumpEvents(Input& input) = 0;
-    virtual double Now() const = 0;            // seconds from a monotonic high-resolution counter
-    virtual double RefreshRate() const = 0;    // the display's frames per second; 60 when unknown
-    // Sleeps in short slices until Now() >= deadline, pumping events so presses get their own stamps.
-    virtual void WaitUntil(double deadline, Input& input) = 0;
-    virtual void StartTextInput() = 0;         // an input field has the focus
-    virtual void StopTextInput() = 0;
+    RenderDevice& render() override;
+    void PumpEvents(Input& input) override;
+    double Now() const override;
+    double RefreshRate() const override;
+    void WaitUntil(double deadline, Input& input) override;
+    void StartTextInput() override;
+    void StopTextInput() override;
+
+private:
+    void Start();
+    // Window coordinates to output pixels (they differ on high-density screens).
+    Vec2 ToOutput(int x, int y) const;
+
+    PlatformOptions options_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderDevice> device_;
+    double frequency_ = 1;
+    uint64_t origin_ = 0;
+    bool mouseDown_ = false;
+    double lastPump_ = 0;  // Now() at the previous PumpEvents
 };
 
 }  // namespace Engine

@@ -16,7 +16,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "state/ActionHelper.h"
-#include "profile/CustomPlayerPrefs.h"
 #include "tests/platform/ui/UiTestWorld.h"
 
 using Engine::TestAdNetwork;
@@ -26,13 +25,9 @@ namespace {
 
 class RewardedAds : public ::testing::Test {
 protected:
-    void SetUp() override {
-        CustomPlayerPrefs::SetStore(&store);
-        Use(Mode::Complete);
-    }
+    void SetUp() override { Use(Mode::Complete); }
     void TearDown() override {
         ActionHelper::SetAdsGateway(nullptr);
-        CustomPlayerPrefs::SetStore(nullptr);
         Engine::Time::timeScale = 1;
     }
     // A fresh stand-in in this mode behind the gateway, with its first video loaded.
@@ -59,7 +54,7 @@ protected:
     }
 
     Engine::MemoryStore store;
-    UiTest::UiWorld ui;
+    UiTest::UiWorld ui{1080, 1920, &store};
     Engine::Handle<TestAdNetwork> ads;
     std::vector<bool> answers;
 };

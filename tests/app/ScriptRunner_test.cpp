@@ -18,7 +18,6 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "profile/CustomPlayerPrefs.h"
 #include "profile/VariableSystem.h"
 #include "tests/app/BinaryRun.h"
 #include "tests/platform/ui/UiTestWorld.h"
@@ -111,8 +110,6 @@ TEST(ScriptParse, MissingFileIsAnError) {
 class ScriptScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        CustomPlayerPrefs::SetStore(&store);
-        ui.world.SetService<Engine::RenderDevice>(&ui.device);
         pause = &Panel("PanelPause", {540, 700});
         win = &Panel("PanelWin", {540, 1300});
         AddButton(*pause->gameObject().GetComponent<RectTransform>(), "btnContinue", {0, -100},
@@ -137,7 +134,6 @@ protected:
         sheet.rectTransform().AnchorAt({0, 0.5f}, {0, 0}, {300, 400}, {0, 0.5f});
         ui.Frame();
     }
-    void TearDown() override { CustomPlayerPrefs::SetStore(nullptr); }
 
     Quavera::UI::PanelBase& Panel(const std::string& type, Engine::Vec2 at) {
         RectTransform& rt = UiFactory::CreateObject(ui.world, type, &ui.root());
@@ -166,7 +162,7 @@ protected:
     }
 
     Engine::MemoryStore store;
-    UiTest::UiWorld ui;
+    UiTest::UiWorld ui{1080, 1920, &store};
     Quavera::UI::PanelBase* pause = nullptr;
     Quavera::UI::PanelBase* win = nullptr;
     std::vector<std::string> clicks;

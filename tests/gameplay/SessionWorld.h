@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameServices.h"
 #include "gameplay/GameplayOverlay.h"
 #include "gameplay/NoteObject.h"
 #include "gameplay/Player.h"
@@ -14,10 +15,10 @@
 #include "gameplay/Song.h"
 #include "gameplay/SongRequest.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/audio/VirtualAudioDevice.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
@@ -105,26 +106,18 @@ public:
         Engine::AudioClipRef musicClip = {};
         std::function<double()> hostNow = {};
         std::function<void(double)> advance = {};
+        Engine::RenderDevice* render = nullptr;  // drawn for real, as a headless run draws a screenshot
     };
 
-    explicit SessionWorld(const Setup& setup) {
-        Engine::Time::Reset();
+    explicit SessionWorld(const Setup& setup) : services(world, Wiring(setup)) {
         Engine::Log::SetQuiet(true);
-        CustomPlayerPrefs::SetStore(&store);
         VariableSystem::SetAutoPlay(setup.autoPlay);
         VariableSystem::SetHideUI(setup.hideUI);
         VariableSystem::SetNoDie(setup.noDie);
         VariableSystem::SetTypeMode(setup.mode);
         VariableSystem::SetTypePlay(setup.difficulty);
         VariableSystem::SetNameSong(setup.nameSong);
-        world.SetService<Engine::AudioDevice>(setup.device ? setup.device : &device);
-        world.SetService<Engine::Input>(&input);
-        world.SetService<Engine::TweenSystem>(&tweens);
-        if (!setup.device) world.AddSystem(audio);
         advance_ = setup.advance;
-        clocks.hostNow = setup.hostNow;
-        if (setup.hostNow) world.SetService<Quavera::GamePlay::InputStampClock>(&clocks);
-        world.AddSystem(tweens);
         request.fromFiles = true;
         request.heartSpent = true;
         request.chart = std::make_shared<Quavera::TextAsset>(Quavera::TextAsset{"test.json", setup.chart});
@@ -140,7 +133,6 @@ public:
     }
     ~SessionWorld() {
         world.Shutdown();
-        CustomPlayerPrefs::SetStore(nullptr);
         Engine::Log::SetQuiet(false);
     }
 
@@ -183,16 +175,30 @@ public:
 
     Engine::MemoryStore store;
     Engine::VirtualAudioDevice device;
-    Engine::AudioSystem audio{device};
-    Engine::TweenSystem tweens;
-    Engine::Input input;
     Quavera::GamePlay::SongRequest request;
-    Quavera::GamePlay::InputStampClock clocks{[] { return Engine::Time::unscaledTime; }, {}};
     Recorder recorder;
     FakeOverlay overlay;
     Engine::World world;
+    GameServices services;
+    Engine::Input& input = services.input();
+    Engine::TweenSystem& tweens = services.tweens();
 
 private:
+    // The game's wiring on this world's profile and sound device: a simulated device is moved on by its
+    // owner, and its readings are stamped on the host clock it gives.
+    GameServices::Setup Wiring(const Setup& setup) {
+        GameServices::Setup wiring;
+        wiring.render = setup.render;
+        wiring.textureRoot = Engine::Resources::Root().string();
+        wiring.profile = &store;
+        wiring.audio = setup.device ? setup.device : &device;
+        wiring.advanceAudio = !setup.device;
+        if (setup.hostNow)
+            wiring.stamps =
+                Quavera::GamePlay::InputStampClock{[] { return Engine::Time::unscaledTime; }, setup.hostNow};
+        return wiring;
+    }
+
     struct Key {
         double ms;
         int lane;

@@ -8,16 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/GameServices.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/audio/VirtualAudioDevice.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/store/MemoryStore.h"
-#include "profile/CustomPlayerPrefs.h"
 
 using Engine::AudioClipRef;
 using Engine::AudioSource;
@@ -42,18 +40,10 @@ const SoundCue kAllCues[] = {SoundCue::ClickButton,
                              SoundCue::Lose};
 
 // One run of the application, headless: a profile (kept by the caller, so a later run can reopen it), the
-// virtual device on the frame clock, and the world. The service is made by Launch, as the app makes it.
+// virtual device on the frame clock, and the world wired as the game's. The service is made by Launch, as
+// the app makes it.
 struct AppRun {
-    explicit AppRun(Engine::MemoryStore& profile) {
-        Engine::Time::Reset();
-        CustomPlayerPrefs::SetStore(&profile);
-        world.SetService<Engine::AudioDevice>(&device);
-        world.AddSystem(system);
-    }
-    ~AppRun() {
-        world.Shutdown();
-        CustomPlayerPrefs::SetStore(nullptr);
-    }
+    explicit AppRun(Engine::MemoryStore& profile) : services(world, {.profile = &profile, .audio = &device}) {}
     // The service with silent clips of known lengths in place of the asset files.
     SoundMusicManager& Launch() {
         Engine::GameObject& object = world.Create("SoundMusicManager");
@@ -76,8 +66,8 @@ struct AppRun {
     std::size_t voices() const { return device.Voices().size(); }
 
     Engine::VirtualAudioDevice device;
-    Engine::AudioSystem system{device};
     Engine::World world;
+    GameServices services;
 };
 
 class SoundMusicManagerTest : public testing::Test {

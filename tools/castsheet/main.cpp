@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     po.width = static_cast<int>(width);
     po.height = static_cast<int>(height);
     po.fontDir = assets + "/fonts";
-    auto platform = Platform::Create(po);
+    auto platform = SdlPlatform::Open(po);
     if (!platform) return 1;
 
     Time::Reset();

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/GameServices.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
 #include "platform/render/RenderDevice.h"
-#include "platform/render/TextureCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
@@ -92,24 +91,17 @@ private:
     std::optional<Engine::Rect> clip_;
 };
 
-// A world with input, tweens, the UI and a fake 1080 x 1920 screen; steps frames at 60 per second.
+// A world wired as the game's, without sound, drawing to a fake 1080 x 1920 screen, on `profile` when
+// given; steps frames at 60 per second.
 class UiWorld {
 public:
-    explicit UiWorld(int width = 1080, int height = 1920)
-        : device(width, height), textures(device, "assets"), pipeline(device) {
-        Engine::Time::Reset();
+    explicit UiWorld(int width = 1080, int height = 1920, Engine::KeyValueStore* profile = nullptr)
+        : device(width, height),
+          services(world, {.render = &device, .textureRoot = "assets", .profile = profile, .sound = false}) {
         Engine::Log::SetQuiet(true);
-        world.SetService<Engine::Input>(&input);
-        world.SetService<Engine::TweenSystem>(&tweens);
-        world.AddSystem(tweens);
-        world.AddSystem(pipeline);
-        ui = std::make_unique<Engine::UiSystem>(world, textures, &pipeline);
         canvas = &Engine::UiFactory::CreateCanvas(world, "Canvas");
     }
-    ~UiWorld() {
-        ui.reset();
-        Engine::Log::SetQuiet(false);
-    }
+    ~UiWorld() { Engine::Log::SetQuiet(false); }
 
     Engine::RectTransform& root() { return canvas->rectTransform(); }
 
@@ -146,12 +138,10 @@ public:
     }
 
     FakeRenderDevice device;
-    Engine::TextureCache textures;
-    Engine::RenderPipeline pipeline;
-    Engine::Input input;
-    Engine::TweenSystem tweens;
-    Engine::World world;  // after the services it is given, so it is torn down before them
-    std::unique_ptr<Engine::UiSystem> ui;
+    Engine::World world;
+    GameServices services;  // after the world: its objects end before the services go
+    Engine::Input& input = services.input();
+    Engine::UiSystem* ui = &services.ui();
     Engine::Canvas* canvas = nullptr;
 };
 

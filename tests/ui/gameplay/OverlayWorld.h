@@ -46,13 +46,15 @@ public:
         double musicSeconds = 6;
         bool autoPlay = true;
         NameMode mode = NameMode::FreeMode;
+        Engine::RenderDevice* render = nullptr;
     };
     explicit OverlayWorld(Options o)
         : SessionWorld({.chart = SessionTest::ChartJson({{true, {{2600, 0}, {3000, 1}, {3400, 2}, {3800, 3}}}}),
                         .musicSeconds = o.musicSeconds,
                         .autoPlay = o.autoPlay,
                         .overlay = false,
-                        .mode = o.mode}) {
+                        .mode = o.mode,
+                        .render = o.render}) {
         auto ads = std::make_unique<HeldAds>();
         requests = ads->requests;
         inters = ads->inters;

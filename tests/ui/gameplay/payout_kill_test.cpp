@@ -16,13 +16,11 @@
 #include <string>
 #include <thread>
 
+#include "app/GameServices.h"
 #include "currency/StoreCoin.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
 #include "platform/store/SqliteStore.h"
-#include "platform/store/StoreSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
 #include "profile/CustomPlayerPrefs.h"
@@ -48,14 +46,8 @@ TEST(PayoutKill, ChildPlaysThePayoutUntilKilled) {
     Engine::Log::SetQuiet(true);
     auto store = Engine::SqliteStore::Open(db);
     ASSERT_TRUE(store);
-    CustomPlayerPrefs::SetStore(store.get());
-    Engine::Time::Reset();
-    Engine::TweenSystem tweens;
-    Engine::StoreSystem commits(*store, nullptr);
     Engine::World world;
-    world.SetService<Engine::TweenSystem>(&tweens);
-    world.AddSystem(tweens);
-    world.AddSystem(commits);
+    GameServices services(world, {.profile = store.get(), .sound = false});
     Quavera::UI::PanelLuckyCoin* lucky = nullptr;
     world.RegisterScene("win", 2, [&](Engine::World& w) {
         Engine::Canvas& canvas = Engine::UiFactory::CreateCanvas(w, "canvas");
@@ -77,8 +69,6 @@ TEST(PayoutKill, ChildPlaysThePayoutUntilKilled) {
         std::fflush(stdout);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    world.Shutdown();
-    CustomPlayerPrefs::SetStore(nullptr);
 }
 
 struct Balance {

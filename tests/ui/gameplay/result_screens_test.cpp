@@ -9,12 +9,9 @@
 
 #include "platform/engine/Resources.h"
 #include "platform/render/RenderPipeline.h"
-#include "platform/render/TextureCache.h"
-#include "platform/render/WorldRenderLayer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
 #include "state/StoryMode.h"
 #include "tests/ui/gameplay/OverlayWorld.h"
 #include "ui/gameplay/PanelLose.h"
@@ -40,32 +37,17 @@ public:
         po.width = width;
         po.height = height;
         po.fontDir = (Engine::Resources::Root() / "fonts").string();
-        platform = Engine::Platform::Create(po);
+        platform = Engine::SdlPlatform::Open(po);
         if (!platform) return;
-        w = std::make_unique<OverlayWorld>(OverlayWorld::Options{.musicSeconds = 30, .mode = mode});
-        textures = std::make_unique<Engine::TextureCache>(platform->render(), Engine::Resources::Root().string());
-        pipeline = std::make_unique<Engine::RenderPipeline>(platform->render());
-        pipeline->SetDrawing(false);  // only the frames shot are drawn
-        layer = std::make_unique<Engine::WorldRenderLayer>(*textures);
-        pipeline->AddLayer(*layer);
-        w->world.SetService<Engine::WorldRenderLayer>(layer.get());
-        w->world.SetService<Engine::TextureCache>(textures.get());
-        w->world.SetService<Engine::RenderDevice>(&platform->render());
-        ui = std::make_unique<Engine::UiSystem>(w->world, *textures, pipeline.get());
-        w->world.AddSystem(*pipeline);
-    }
-    ~DrawnWorld() {
-        if (!w) return;
-        w->world.Shutdown();
-        w->world.RemoveSystem(*pipeline);
-        ui.reset();
-        pipeline->RemoveLayer(*layer);
+        w = std::make_unique<OverlayWorld>(
+            OverlayWorld::Options{.musicSeconds = 30, .mode = mode, .render = &platform->render()});
+        w->services.pipeline().SetDrawing(false);  // only the frames shot are drawn
     }
     Engine::Vec2 canvasSize() { return w->manager().gameObject().GetComponent<Engine::Canvas>()->size(); }
     void Shoot(const std::string& name) {
-        pipeline->SetDrawing(true);
+        w->services.pipeline().SetDrawing(true);
         w->Step();
-        pipeline->SetDrawing(false);
+        w->services.pipeline().SetDrawing(false);
         const char* dir = std::getenv("QUAVERA_SHOT_DIR");
         if (!dir) return;
         const auto size = platform->render().height();
@@ -74,10 +56,6 @@ public:
 
     std::unique_ptr<Engine::Platform> platform;
     std::unique_ptr<OverlayWorld> w;
-    std::unique_ptr<Engine::TextureCache> textures;
-    std::unique_ptr<Engine::RenderPipeline> pipeline;
-    std::unique_ptr<Engine::WorldRenderLayer> layer;
-    std::unique_ptr<Engine::UiSystem> ui;
 };
 
 // The open screen's buttons: inside the canvas and clear of each other.

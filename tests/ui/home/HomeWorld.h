@@ -9,7 +9,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "state/ActionHelper.h"
-#include "profile/CustomPlayerPrefs.h"
 #include "profile/VariableSystem.h"
 #include "tests/platform/ui/UiTestWorld.h"
 #include "ui/common/PanelBase.h"
@@ -31,11 +30,15 @@ public:
     std::shared_ptr<std::vector<Request>> requests = std::make_shared<std::vector<Request>>();
 };
 
+// The profile of a home world: a base of its own, so that it is made before the world is wired to it.
+struct HomeProfile {
+    Engine::MemoryStore store;
+};
+
 // A UI world with a fresh profile in memory and adverts the test answers.
-class HomeWorld : public UiTest::UiWorld {
+class HomeWorld : public HomeProfile, public UiTest::UiWorld {
 public:
-    explicit HomeWorld(int width = 1080, int height = 1920) : UiWorld(width, height) {
-        CustomPlayerPrefs::SetStore(&store);
+    explicit HomeWorld(int width = 1080, int height = 1920) : UiWorld(width, height, &store) {
         auto ads = std::make_unique<HeldAds>();
         requests = ads->requests;
         ActionHelper::SetAdsGateway(std::move(ads));
@@ -44,7 +47,6 @@ public:
     ~HomeWorld() {
         world.Shutdown();
         ActionHelper::SetAdsGateway(nullptr);
-        CustomPlayerPrefs::SetStore(nullptr);
     }
 
     // Frames of game time, 60 a second.
@@ -68,7 +70,6 @@ public:
         return out;
     }
 
-    Engine::MemoryStore store;
     std::shared_ptr<std::vector<HeldAds::Request>> requests;
 };
 
