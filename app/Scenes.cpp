@@ -1,6 +1,6 @@
 #include "app/Scenes.h"
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "currency/RefillTimer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Input.h"
