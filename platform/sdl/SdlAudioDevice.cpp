@@ -325,7 +325,7 @@ VoiceId SdlAudioDevice::Play(const AudioClipRef& clip, bool loop, float volume, 
     channelOwner_[channel] = id;
     VoiceTable::Voice& voice = voices_.Add(id, clip, loop, start, volume);
     voice.channel = channel;
-    voice.mixerData = play.tail;
+    voice.mixerData = play.tail;  // alive while the voice is, as the mixer may still be playing it
     Push(std::move(play));
     if (voice.held) PushHold(voice);
     return id;
