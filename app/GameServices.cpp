@@ -4,6 +4,7 @@
 
 #include "currency/RefillTimer.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
 #include "platform/device/Platform.h"

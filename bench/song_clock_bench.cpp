@@ -15,8 +15,8 @@
 
 #include "platform/audio/SongClock.h"
 #include "platform/sdl/SdlAudioDevice.h"
-#include "tests/platform/audio/SimulatedAudioDevice.h"
-#include "tests/platform/audio/SoundFiles.h"
+#include "testing/SimulatedAudioDevice.h"
+#include "testing/SoundFiles.h"
 
 namespace {
 

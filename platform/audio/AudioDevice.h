@@ -63,10 +63,6 @@ public:
     virtual std::string_view name() const = 0;        // "sdl" or "virtual", for the log
 };
 
-// The device for this run: headless gets the virtual device; otherwise the SDL mixer, or the virtual
-// device with one warning when there is no sound device. Never nullptr.
-std::unique_ptr<AudioDevice> OpenAudioDevice(bool headless);
-
 // A clip by asset path (under Resources::Root()), through the device's cache; nullptr with a warning
 // when the path is refused or the file cannot be read.
 AudioClipRef LoadClipAsset(AudioDevice& device, std::string_view assetPath);

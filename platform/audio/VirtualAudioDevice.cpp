@@ -7,29 +7,19 @@
 #include "platform/engine/Log.h"
 
 namespace Engine {
-namespace {
-
-float ClampVolume(float v) {
-    return v > 0 ? std::min(v, 1.0f) : 0.0f;
-}
-
-}  // namespace
 
 VirtualAudioDevice::VirtualAudioDevice(int sampleRate) : rate_(sampleRate > 0 ? sampleRate : kDefaultRate) {}
 
 void VirtualAudioDevice::Advance(double seconds) {
     if (!(seconds > 0)) return;
     std::lock_guard lock(mutex_);
+    voices_.Apply(consumed_);  // the changes since the last step land at its start
     carry_ += seconds * rate_;
     // 1/60 s at 48 kHz is 799.99999999999989 frames in doubles; a millionth of a frame is not sound.
     const double whole = std::floor(carry_ + 1e-6);
     carry_ = std::max(0.0, carry_ - whole);
-    const auto frames = static_cast<std::int64_t>(whole);
-    consumed_ += frames;
-    if (paused_ || frames == 0) return;
-    for (Voice& v : voices_)
-        if (!v.paused) v.played += frames;
-    std::erase_if(voices_, [](const Voice& v) { return v.Ended(); });
+    consumed_ += static_cast<std::int64_t>(whole);
+    voices_.RemoveEnded(consumed_);
 }
 
 AudioClipRef VirtualAudioDevice::CreateClip(const std::string& name, double seconds) {
@@ -64,91 +54,70 @@ VoiceId VirtualAudioDevice::Play(const AudioClipRef& clip, bool loop, float volu
         return kNoVoice;
     }
     std::lock_guard lock(mutex_);
-    std::int64_t start = startSeconds > 0 ? std::llround(startSeconds * rate_) : 0;
-    if (loop && clip->frames() > 0) start %= clip->frames();
-    const VoiceId id = nextId_++;
-    Voice voice{id, clip, loop, start, 0, ClampVolume(volume), false};
-    if (clip->frames() == 0 || voice.Ended()) return id;  // over before a frame is heard
-    if (voices_.size() >= static_cast<size_t>(kVoices)) {
-        auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
-        if (oldest == voices_.end()) {
-            Log::Warn("all ", kVoices, " voices loop; ", clip->name(), " not played");
-            return kNoVoice;
-        }
-        voices_.erase(oldest);
-    }
-    voices_.push_back(std::move(voice));
+    const std::int64_t start = VoiceTable::StartFrame(*clip, loop, startSeconds, rate_);
+    const VoiceId id = voices_.NewId();
+    if (start >= clip->frames()) return id;  // over before a frame is heard
+    if (!voices_.MakeRoom(clip->name())) return kNoVoice;
+    voices_.Add(id, clip, loop, start, volume);
     return id;
-}
-
-VirtualAudioDevice::Voice* VirtualAudioDevice::Find(VoiceId id) {
-    auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
-    return it == voices_.end() ? nullptr : &*it;
-}
-
-const VirtualAudioDevice::Voice* VirtualAudioDevice::Find(VoiceId id) const {
-    return const_cast<VirtualAudioDevice*>(this)->Find(id);
 }
 
 void VirtualAudioDevice::Stop(VoiceId voice) {
     std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+    voices_.Remove(voice);
 }
 
 void VirtualAudioDevice::Pause(VoiceId voice) {
     std::lock_guard lock(mutex_);
-    if (Voice* v = Find(voice)) v->paused = true;
+    voices_.Pause(voice, consumed_);
 }
 
 void VirtualAudioDevice::Resume(VoiceId voice) {
     std::lock_guard lock(mutex_);
-    if (Voice* v = Find(voice)) v->paused = false;
+    voices_.Resume(voice);
 }
 
 void VirtualAudioDevice::SetVolume(VoiceId voice, float volume) {
     std::lock_guard lock(mutex_);
-    if (Voice* v = Find(voice)) v->volume = ClampVolume(volume);
+    if (VoiceTable::Voice* v = voices_.Find(voice)) v->volume = VoiceTable::ClampVolume(volume);
 }
 
 bool VirtualAudioDevice::IsPlaying(VoiceId voice) const {
     std::lock_guard lock(mutex_);
-    const Voice* v = Find(voice);
-    return v && !v->paused;
+    return voices_.IsPlaying(voice, consumed_);
 }
 
 bool VirtualAudioDevice::IsPaused(VoiceId voice) const {
     std::lock_guard lock(mutex_);
-    const Voice* v = Find(voice);
-    return v && v->paused;
+    return voices_.IsPaused(voice);
 }
 
 std::int64_t VirtualAudioDevice::PositionFrames(VoiceId voice) const {
     std::lock_guard lock(mutex_);
-    const Voice* v = Find(voice);
-    return v ? v->clip->FrameAfter(v->start, v->played, v->loop) : 0;
+    return voices_.PositionFrames(voice, consumed_);
 }
 
 std::vector<VoiceId> VirtualAudioDevice::Voices() const {
     std::lock_guard lock(mutex_);
     std::vector<VoiceId> ids;
-    for (const Voice& v : voices_) ids.push_back(v.id);
+    for (const VoiceTable::Voice& v : voices_.voices()) ids.push_back(v.id);
     return ids;
 }
 
 float VirtualAudioDevice::VolumeOf(VoiceId voice) const {
     std::lock_guard lock(mutex_);
-    const Voice* v = Find(voice);
+    const VoiceTable::Voice* v = voices_.Find(voice);
     return v ? v->volume : 0.0f;
 }
 
 void VirtualAudioDevice::SetPaused(bool paused) {
     std::lock_guard lock(mutex_);
-    paused_ = paused;
+    voices_.SetPaused(paused);
 }
 
 bool VirtualAudioDevice::paused() const {
     std::lock_guard lock(mutex_);
-    return paused_;
+    return voices_.paused();
 }
 
 std::int64_t VirtualAudioDevice::framesConsumed() const {

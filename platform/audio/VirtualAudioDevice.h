@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/ClipCache.h"
+#include "platform/audio/VoiceTable.h"
 
 namespace Engine {
 
@@ -47,27 +48,12 @@ public:
     std::string_view name() const override { return "virtual"; }
 
 private:
-    struct Voice {
-        VoiceId id = kNoVoice;
-        AudioClipRef clip;
-        bool loop = false;
-        std::int64_t start = 0;   // frame of the clip it started at
-        std::int64_t played = 0;  // frames played since, pauses not counted
-        float volume = 1;
-        bool paused = false;
-        bool Ended() const { return !loop && start + played >= clip->frames(); }
-    };
-    Voice* Find(VoiceId id);
-    const Voice* Find(VoiceId id) const;
-
     const int rate_;
     mutable std::mutex mutex_;
     ClipCache cache_;
-    std::vector<Voice> voices_;  // at most kVoices, in the order they started
-    VoiceId nextId_ = 1;
+    VoiceTable voices_;  // at most kVoices; Advance is their mix buffer
     std::int64_t consumed_ = 0;
     double carry_ = 0;  // frames not yet whole
-    bool paused_ = false;
 };
 
 }  // namespace Engine

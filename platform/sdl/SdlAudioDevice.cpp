@@ -25,7 +25,7 @@ constexpr int kFrameBytes = 4;  // 16-bit stereo
 std::atomic<SdlAudioDevice*> openDevice{nullptr};
 
 int MixVolume(float v) {
-    return static_cast<int>(std::lround((v > 0 ? std::min(v, 1.0f) : 0.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(VoiceTable::ClampVolume(v) * MIX_MAX_VOLUME));
 }
 
 double SteadySeconds() {
@@ -183,7 +183,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     {
         std::lock_guard lock(mutex_);
         pending_.clear();
-        voices_.clear();
+        voices_ = VoiceTable();
     }
     {
         std::lock_guard lock(cacheMutex_);
@@ -244,48 +244,15 @@ void SdlAudioDevice::ReleaseUnusedClips() {
     cache_.ReleaseUnused();
 }
 
-std::int64_t SdlAudioDevice::Voice::MixedBy(std::int64_t consumed) const {
-    if (!started || consumed <= startedAt) return 0;
-    std::int64_t mixed;
-    if (holdAt < 0 || consumed <= holdAt)
-        mixed = consumed - startedAt - heldBefore;
-    else if (releaseAt < 0 || consumed <= releaseAt)
-        mixed = holdAt - startedAt - heldBefore;
-    else
-        mixed = consumed - startedAt - heldBefore - (releaseAt - holdAt);
-    return std::max<std::int64_t>(mixed, 0);
-}
-
 std::int64_t SdlAudioDevice::HeardConsumed() const {
     // The buffer handed over last is still queued in the driver; what the driver holds past that is
     // not known to SDL.
-    return std::max<std::int64_t>(0, framesConsumed() - bufferFrames());
-}
-
-bool SdlAudioDevice::Heard(const Voice& v, std::int64_t heard) const {
-    return !v.loop && v.start + v.MixedBy(heard) >= v.clip->frames();
-}
-
-std::int64_t SdlAudioDevice::Position(const Voice& v, std::int64_t heard) const {
-    return v.clip->FrameAfter(v.start, v.MixedBy(heard), v.loop);
-}
-
-SdlAudioDevice::Voice* SdlAudioDevice::Find(VoiceId id) {
-    auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
-    return it == voices_.end() ? nullptr : &*it;
-}
-
-const SdlAudioDevice::Voice* SdlAudioDevice::Find(VoiceId id) const {
-    return const_cast<SdlAudioDevice*>(this)->Find(id);
+    return VoiceTable::Heard(framesConsumed(), bufferFrames());
 }
 
 void SdlAudioDevice::Compact() {
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(applied_));
     applied_ = 0;
-}
-
-void SdlAudioDevice::Sweep(std::int64_t heard) {
-    std::erase_if(voices_, [&](const Voice& v) { return Heard(v, heard); });
 }
 
 void SdlAudioDevice::Push(Command command) {
@@ -302,49 +269,40 @@ VoiceId SdlAudioDevice::Play(const AudioClipRef& clip, bool loop, float volume, 
     std::lock_guard lock(mutex_);
     Compact();
     const std::int64_t consumed = framesConsumed();
-    Sweep(std::max<std::int64_t>(0, consumed - bufferFrames()));
+    voices_.RemoveEnded(VoiceTable::Heard(consumed, bufferFrames()));
 
-    const std::int64_t frames = clip->frames();
-    std::int64_t start = startSeconds > 0 ? std::llround(startSeconds * rate_) : 0;
-    if (loop && frames > 0) start %= frames;
-    const VoiceId id = nextId_++;
-    if (start >= frames) return id;  // over before a frame is heard
+    const std::int64_t start = VoiceTable::StartFrame(*clip, loop, startSeconds, rate_);
+    const VoiceId id = voices_.NewId();
+    if (start >= clip->frames()) return id;  // over before a frame is heard
 
     // A channel whose sound is mixed to its end is free, even while its last buffer is still heard.
     int channel = -1;
     for (int c = 0; c < kVoices && channel < 0; ++c) {
-        Voice* owner = Find(channelOwner_[c]);
+        VoiceTable::Voice* owner = voices_.Find(channelOwner_[c]);
         if (!owner || owner->channel != c) {
             channel = c;
-        } else if (!owner->loop && owner->start + owner->MixedBy(consumed) >= owner->clip->frames()) {
+        } else if (owner->EndedBy(consumed)) {
             owner->channel = -1;
             channel = c;
         }
     }
     if (channel < 0) {
-        auto oldest = std::find_if(voices_.begin(), voices_.end(),
-                                   [](const Voice& v) { return !v.loop && v.channel >= 0; });
-        if (oldest == voices_.end()) {
+        const auto& all = voices_.voices();
+        auto oldest =
+            std::find_if(all.begin(), all.end(), [](const auto& v) { return !v.loop && v.channel >= 0; });
+        if (oldest == all.end()) {
             Log::Warn("all ", kVoices, " voices loop; ", clip->name(), " not played");
             return kNoVoice;
         }
         channel = oldest->channel;
-        voices_.erase(oldest);  // the new sound replaces it on the mixer
+        voices_.Remove(oldest->id);  // the new sound replaces it on the mixer
     }
 
-    Voice voice;
-    voice.id = id;
-    voice.clip = clip;
-    voice.channel = channel;
-    voice.loop = loop;
-    voice.start = start;
-    voice.volume = MixVolume(volume);
     Command play;
     play.kind = Command::Kind::Play;
     play.channel = channel;
-    play.voice = id;
     play.clip = clip;
-    play.volume = voice.volume;
+    play.volume = MixVolume(volume);
     if (start == 0) {
         play.first = sdlClip.chunk();
         play.loops = loop ? -1 : 0;
@@ -360,109 +318,92 @@ VoiceId SdlAudioDevice::Play(const AudioClipRef& clip, bool loop, float volume, 
             channelOwner_[channel] = kNoVoice;
             return kNoVoice;
         }
-        voice.tail.reset(tail, [clip](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); });
-        play.tail = voice.tail;
-        play.first = voice.tail.get();
+        play.tail.reset(tail, [clip](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); });
+        play.first = tail;
         play.then = loop ? whole : nullptr;
     }
     channelOwner_[channel] = id;
-    voices_.push_back(std::move(voice));
+    VoiceTable::Voice& voice = voices_.Add(id, clip, loop, start, volume);
+    voice.channel = channel;
+    voice.mixerData = play.tail;  // alive while the voice is, as the mixer may still be playing it
     Push(std::move(play));
-    if (paused_) Hold(voices_.back(), true);
+    if (voice.held) PushHold(voice);
     return id;
 }
 
-void SdlAudioDevice::Hold(Voice& voice, bool held) {
-    if (voice.held == held) return;
-    voice.held = held;
+void SdlAudioDevice::PushHold(const VoiceTable::Voice& voice) {
     if (voice.channel < 0) return;
     Command c;
-    c.kind = held ? Command::Kind::Hold : Command::Kind::Release;
+    c.kind = voice.held ? Command::Kind::Hold : Command::Kind::Release;
     c.channel = voice.channel;
-    c.voice = voice.id;
     Push(std::move(c));
 }
 
 void SdlAudioDevice::Stop(VoiceId id) {
     std::lock_guard lock(mutex_);
     Compact();
-    Voice* v = Find(id);
+    const VoiceTable::Voice* v = voices_.Find(id);
     if (!v) return;
     if (v->channel >= 0) {
         Command c;
         c.kind = Command::Kind::Halt;
         c.channel = v->channel;
-        c.voice = id;
         Push(std::move(c));
         channelOwner_[v->channel] = kNoVoice;
     }
-    std::erase_if(voices_, [id](const Voice& x) { return x.id == id; });
+    voices_.Remove(id);
 }
 
 void SdlAudioDevice::Pause(VoiceId id) {
     std::lock_guard lock(mutex_);
     Compact();
-    if (Voice* v = Find(id); v && !Heard(*v, HeardConsumed())) {
-        v->paused = true;
-        Hold(*v, true);
-    }
+    voices_.Pause(id, HeardConsumed(), [this](const VoiceTable::Voice& v) { PushHold(v); });
 }
 
 void SdlAudioDevice::Resume(VoiceId id) {
     std::lock_guard lock(mutex_);
     Compact();
-    if (Voice* v = Find(id); v && v->paused) {
-        v->paused = false;
-        Hold(*v, paused_);
-    }
+    voices_.Resume(id, [this](const VoiceTable::Voice& v) { PushHold(v); });
 }
 
 void SdlAudioDevice::SetVolume(VoiceId id, float volume) {
     std::lock_guard lock(mutex_);
     Compact();
-    Voice* v = Find(id);
-    if (!v || v->volume == MixVolume(volume)) return;
-    v->volume = MixVolume(volume);
+    VoiceTable::Voice* v = voices_.Find(id);
+    if (!v || MixVolume(v->volume) == MixVolume(volume)) return;
+    v->volume = VoiceTable::ClampVolume(volume);
     if (v->channel < 0) return;
     Command c;
     c.kind = Command::Kind::Volume;
     c.channel = v->channel;
-    c.voice = id;
-    c.volume = v->volume;
+    c.volume = MixVolume(volume);
     Push(std::move(c));
 }
 
 bool SdlAudioDevice::IsPlaying(VoiceId id) const {
     std::lock_guard lock(mutex_);
-    const Voice* v = Find(id);
-    return v && !v->paused && !Heard(*v, HeardConsumed());
+    return voices_.IsPlaying(id, HeardConsumed());
 }
 
 bool SdlAudioDevice::IsPaused(VoiceId id) const {
     std::lock_guard lock(mutex_);
-    const Voice* v = Find(id);
-    return v && v->paused;
+    return voices_.IsPaused(id);
 }
 
 std::int64_t SdlAudioDevice::PositionFrames(VoiceId id) const {
     std::lock_guard lock(mutex_);
-    const Voice* v = Find(id);
-    const std::int64_t heard = HeardConsumed();
-    if (!v || Heard(*v, heard)) return 0;
-    return Position(*v, heard);
+    return voices_.PositionFrames(id, HeardConsumed());
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
     std::lock_guard lock(mutex_);
     Compact();
-    if (paused_ == paused) return;
-    paused_ = paused;
-    for (Voice& v : voices_) Hold(v, paused || v.paused);
+    voices_.SetPaused(paused, [this](const VoiceTable::Voice& v) { PushHold(v); });
 }
 
 bool SdlAudioDevice::paused() const {
     std::lock_guard lock(mutex_);
-    return paused_;
+    return voices_.paused();
 }
 
 ClockReading SdlAudioDevice::clock() const {
@@ -479,20 +420,14 @@ void SdlAudioDevice::ApplyCommands() {
     // each change still lands on the frame count it is applied at.
     std::unique_lock lock(mutex_, std::try_to_lock);
     if (!lock) return;
-    const std::int64_t consumed = consumed_.load(std::memory_order_relaxed);
     for (size_t i = applied_; i < pending_.size(); ++i) {
         const Command& c = pending_[i];
-        Voice* v = Find(c.voice);
         switch (c.kind) {
             case Command::Kind::Play:
                 continuation_[c.channel] = nullptr;  // before the old sound's finish callback runs
                 Mix_Volume(c.channel, c.volume);
                 Mix_PlayChannel(c.channel, c.first, c.loops);
                 continuation_[c.channel] = c.then;
-                if (v) {
-                    v->started = true;
-                    v->startedAt = consumed;
-                }
                 break;
             case Command::Kind::Halt:
                 continuation_[c.channel] = nullptr;
@@ -500,15 +435,9 @@ void SdlAudioDevice::ApplyCommands() {
                 break;
             case Command::Kind::Hold:
                 Mix_Pause(c.channel);
-                if (v) {
-                    if (v->holdAt >= 0 && v->releaseAt >= 0) v->heldBefore += v->releaseAt - v->holdAt;
-                    v->holdAt = consumed;
-                    v->releaseAt = -1;
-                }
                 break;
             case Command::Kind::Release:
                 Mix_Resume(c.channel);
-                if (v && v->holdAt >= 0) v->releaseAt = consumed;
                 break;
             case Command::Kind::Volume:
                 Mix_Volume(c.channel, c.volume);
@@ -516,6 +445,7 @@ void SdlAudioDevice::ApplyCommands() {
         }
     }
     applied_ = pending_.size();
+    voices_.Apply(consumed_.load(std::memory_order_relaxed));
 }
 
 void SdlAudioDevice::OnMixStart(void* self, std::uint8_t*, int) {

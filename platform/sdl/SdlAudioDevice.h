@@ -9,6 +9,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/ClipCache.h"
 #include "platform/audio/UnderrunMeter.h"
+#include "platform/audio/VoiceTable.h"
 
 struct Mix_Chunk;
 
@@ -21,7 +22,7 @@ namespace Engine {
 // Every change to the mixer (play, stop, pause, volume) is queued and applied by the audio thread at
 // the start of a mix buffer, before the channels are mixed. A sound therefore starts, pauses and stops
 // on a buffer boundary whose frame count is known exactly, and its position is plain arithmetic on the
-// device's frame count. Only one can be open at a time: SDL_mixer's callbacks are global.
+// device's frame count (VoiceTable's). Only one can be open at a time: SDL_mixer's callbacks are global.
 class SdlAudioDevice : public AudioDevice {
 public:
     static constexpr int kRequestedRate = 48000;
@@ -57,30 +58,10 @@ public:
     std::string_view name() const override { return "sdl"; }
 
 private:
-    struct Voice {
-        VoiceId id = kNoVoice;
-        AudioClipRef clip;                // keeps the samples alive
-        std::shared_ptr<Mix_Chunk> tail;  // the clip from the start frame on, when it started mid-clip
-        int channel = -1;                 // -1 once the channel went to another voice
-        bool loop = false;
-        std::int64_t start = 0;  // frame of the clip it started at
-        int volume = 0;          // 0..MIX_MAX_VOLUME
-        bool paused = false;     // by Pause
-        bool held = false;       // paused on the mixer: by Pause or the master pause
-        // Frames the device had consumed at these moments, written by the audio thread.
-        bool started = false;
-        std::int64_t startedAt = 0;
-        std::int64_t heldBefore = 0;  // frames spent held before the latest hold
-        std::int64_t holdAt = -1;     // the latest hold began; -1 if never held
-        std::int64_t releaseAt = -1;  // it ended; -1 while still held
-        // Frames of it mixed by the time the device had consumed `consumed`.
-        std::int64_t MixedBy(std::int64_t consumed) const;
-    };
     struct Command {
         enum class Kind { Play, Halt, Hold, Release, Volume };
         Kind kind = Kind::Play;
         int channel = 0;
-        VoiceId voice = kNoVoice;
         AudioClipRef clip;  // Play: alive until the main thread drops the command
         std::shared_ptr<Mix_Chunk> tail;
         Mix_Chunk* first = nullptr;  // Play: what the channel starts with
@@ -94,26 +75,19 @@ private:
     static void OnMixEnd(void* self, std::uint8_t* stream, int bytes);    // audio thread
     static void OnChannelDone(int channel);                               // audio thread
     void ApplyCommands();
-    void Compact();                  // drops commands the audio thread applied; main thread
-    void Sweep(std::int64_t heard);  // forgets voices heard to their end
+    void Compact();  // drops commands the audio thread applied; main thread
     void Push(Command command);
-    void Hold(Voice& voice, bool held);
-    Voice* Find(VoiceId id);
-    const Voice* Find(VoiceId id) const;
-    std::int64_t HeardConsumed() const;                    // device frames already heard
-    bool Heard(const Voice& v, std::int64_t heard) const;  // heard to its end
-    std::int64_t Position(const Voice& v, std::int64_t heard) const;
+    void PushHold(const VoiceTable::Voice& voice);  // tells the mixer of a change to voice.held
+    std::int64_t HeardConsumed() const;             // device frames already heard
 
     const int rate_;
     std::mutex cacheMutex_;  // held while a file decodes, so never taken by the audio thread
     ClipCache cache_;
     mutable std::mutex mutex_;  // voices and commands; the audio thread only try-locks it
-    std::vector<Voice> voices_;
+    VoiceTable voices_;
     std::vector<Command> pending_;
     size_t applied_ = 0;  // commands at the front of pending_ the audio thread has applied
     std::array<VoiceId, kVoices> channelOwner_{};
-    VoiceId nextId_ = 1;
-    bool paused_ = false;
 
     // Audio thread only.
     std::array<Mix_Chunk*, kVoices> continuation_{};
@@ -129,5 +103,9 @@ private:
     std::mutex tapMutex_;
     std::function<void(const std::int16_t*, int)> tap_;
 };
+
+// The device for this run: headless gets the virtual device; otherwise the SDL mixer, or the virtual
+// device with one warning when there is no sound device. Never nullptr.
+std::unique_ptr<AudioDevice> OpenAudioDevice(bool headless);
 
 }  // namespace Engine

@@ -13,8 +13,8 @@
 #include "platform/store/MemoryStore.h"
 #include "profile/CustomPlayerPrefs.h"
 #include "profile/VariableSystem.h"
+#include "testing/SoundFiles.h"
 #include "tests/content/ChartText.h"
-#include "tests/platform/audio/SoundFiles.h"
 #include "tests/platform/store/TempFolder.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "testing/SimulatedAudioDevice.h"
 #include "tests/gameplay/SessionWorld.h"
-#include "tests/platform/audio/SimulatedAudioDevice.h"
 
 using namespace SessionTest;
 

@@ -8,7 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "tests/platform/audio/SoundFiles.h"
+#include "testing/SoundFiles.h"
 #include "tests/platform/store/TempFolder.h"
 
 using Engine::AudioClipRef;

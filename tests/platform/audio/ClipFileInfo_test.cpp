@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/audio/SoundFiles.h"
+#include "testing/SoundFiles.h"
 #include "tests/platform/store/TempFolder.h"
 
 using Engine::ReadClipFileInfo;

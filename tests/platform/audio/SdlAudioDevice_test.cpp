@@ -12,7 +12,7 @@
 
 #include "platform/audio/ClipFileInfo.h"
 #include "platform/engine/Log.h"
-#include "tests/platform/audio/SoundFiles.h"
+#include "testing/SoundFiles.h"
 #include "tests/platform/store/TempFolder.h"
 
 using Engine::AudioClipRef;

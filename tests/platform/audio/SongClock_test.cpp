@@ -6,7 +6,7 @@
 #include <random>
 
 #include "platform/audio/VirtualAudioDevice.h"
-#include "tests/platform/audio/SimulatedAudioDevice.h"
+#include "testing/SimulatedAudioDevice.h"
 
 using Engine::SongClock;
 using Engine::VirtualAudioDevice;

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "tests/platform/audio/SoundFiles.h"
+#include "testing/SoundFiles.h"
 #include "tests/platform/store/TempFolder.h"
 
 using Engine::AudioClipRef;
