@@ -13,6 +13,7 @@
 #include "app/ScriptRunner.h"
 #include "app/SongRun.h"
 #include "currency/RefillTimer.h"
+#include "gameplay/Song.h"
 #include "gameplay/SongRequest.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
@@ -152,8 +153,8 @@ int RunGame(const Options& options) {
     const auto adMode = TestAdNetwork::ParseMode(options.ads).value_or(
         virtualClock ? TestAdNetwork::Mode::Complete : TestAdNetwork::Mode::Manual);
     Handle<TestAdNetwork> ads = &TestAdNetwork::Create(world, adMode);
-    ActionHelper::SetAdsGateway(
-        std::make_unique<Quavera::Ads::AdsService>(world, [ads] { return static_cast<AdNetwork*>(ads.get()); }));
+    ActionHelper::SetAdsGateway(std::make_unique<Quavera::Ads::AdsService>(
+        world, [ads] { return static_cast<AdNetwork*>(ads.get()); }, &Quavera::GamePlay::Song::Playing));
     std::unique_ptr<ScriptRunner> script;
     if (steps) script = std::make_unique<ScriptRunner>(world, std::move(*steps));
     std::unique_ptr<SongRun> run;
