@@ -365,7 +365,7 @@ void BuildHealthBar(World& world, SongHud& hud, RectTransform& top) {
     }
 }
 
-void BuildOverlay(World& world, Song& song, SongHud& hud, const NoteSkin& skin) {
+void BuildOverlay(World& world, SongHud& hud, const NoteSkin& skin) {
     Canvas& canvas = UiFactory::CreateCanvas(world, "battleCanvas", 10);
     hud.battleCanvas = &canvas;
     RectTransform& root = *canvas.gameObject().GetComponent<RectTransform>();
@@ -474,7 +474,7 @@ void BuildOverlay(World& world, Song& song, SongHud& hud, const NoteSkin& skin) 
         zone.sizeDelta = {0, 0};
         zone.gameObject().AddComponent<Image>().color = Color::Clear();
         zone.gameObject().AddComponent<ButtonController>().typeButton = d;
-        song.laneZones[static_cast<size_t>(d)] = &zone;
+        hud.laneZones[static_cast<size_t>(d)] = &zone;
         if (const std::string& pad = skin.Group(d).sprLanePad; !pad.empty()) {
             RectTransform& padRect = UiFactory::CreateObject(world, "imgPad", &zone);
             padRect.AnchorAt({0.5f, 1}, {0, -12}, {270, 300});
@@ -501,7 +501,7 @@ void BuildSceneGameplay(World& world, const GameplayOverlayBuilder& buildOverlay
     const NoteSkin skin = NoteSkin::Current();
     BuildStage(world, stage);
     BuildLanes(world, song, hud, player, skin);
-    BuildOverlay(world, song, hud, skin);
+    BuildOverlay(world, hud, skin);
 
     AudioSource& music = Speaker(world, "musicSource");
     song.musicSources.push_back(&music);

@@ -561,39 +561,7 @@ void Song::AnimateNote(int /*player*/, int type, bool isStateAnim) {
     if (SongHud* h = hud.get()) h->PressReceptor(type, isStateAnim);
 }
 
-void Song::LayOutLaneZones() {
-    const Canvas* canvas = hud ? hud->battleCanvas.get() : nullptr;
-    if (!canvas) return;
-    const Vec2 size = canvas->size();
-    if (size.x == zonesForWidth_) return;
-    zonesForWidth_ = size.x;
-    // Each zone reaches halfway to the next lane, the outer ones to the screen's edges, so on any screen
-    // shape a thumb on a lane's column presses that lane.
-    const float perUnit = size.y / (2.0f * (stage ? stage->LaneZoom() : 5.0f));
-    std::array<float, 4> x{};
-    for (size_t d = 0; d < 4; ++d) {
-        const GameObject* anchor = player1Anchors[d].get();
-        x[d] = size.x * 0.5f + (anchor ? anchor->transform().localPosition.x : 0.0f) * perUnit;
-    }
-    for (size_t d = 0; d < 4; ++d) {
-        RectTransform* zone = laneZones[d].get();
-        if (!zone) continue;
-        const float left = d == 0 ? 0.0f : (x[d - 1] + x[d]) * 0.5f;
-        const float right = d == 3 ? size.x : (x[d] + x[d + 1]) * 0.5f;
-        zone->anchorMin = {0, 0};
-        zone->anchorMax = {0, 1};
-        zone->pivot = {0, 0.5f};
-        zone->anchoredPosition = {left, 0};
-        zone->sizeDelta = {right - left, 0};
-        if (RectTransform* pad = zone->transform().childCount() > 0
-                                     ? zone->transform().GetChild(0)->gameObject().GetComponent<RectTransform>()
-                                     : nullptr)
-            pad->anchoredPosition.x = x[d] - (left + right) * 0.5f;
-    }
-}
-
 void Song::StepView() {
-    LayOutLaneZones();
     if (SongHud* h = hud.get()) h->Step();
     if (SongStage* s = stage.get()) s->StepCamera();
 }

@@ -11,8 +11,8 @@
 #include "gameplay/Judgement.h"
 #include "gameplay/NoteBehaviour.h"
 #include "gameplay/NoteObject.h"
-#include "gameplay/NoteThinning.h"
 #include "gameplay/NoteSkin.h"
+#include "gameplay/NoteThinning.h"
 #include "gameplay/PlayerStat.h"
 #include "gameplay/SessionListener.h"
 #include "platform/audio/AudioClip.h"
@@ -25,7 +25,6 @@
 namespace Engine {
 class AudioSource;
 class GameObject;
-class RectTransform;
 }  // namespace Engine
 
 namespace Quavera::GamePlay {
@@ -58,25 +57,26 @@ public:
     virtual void SetScaleNoteClick();  // lays out and scales the receptors
     virtual void LoadCharacter();      // spawns the opponent and dresses the characters
     virtual void GenerateSong();       // parses the chart and prepares the schedule; then the countdown
-    virtual void GenNote(const KubSong::KubSection& section, const std::vector<Decimal>& note);  // one chart note
-    virtual void SongStart();          // the countdown is over: clocks and music
+    // Spawns one chart note (and its hold pieces) into its lane, 4000 ms ahead of its time.
+    virtual void GenNote(const KubSong::KubSection& section, const std::vector<Decimal>& note);
+    virtual void SongStart();  // the countdown is over: clocks and music
     // Per frame.
     void Update() override;  // clock, spawning, input, notes, beats, health and the end, then HUD and stage
     // Judging.
     // Judges a note at song time `atMs` (its height then gives the rating). A note already judged, or
     // released, is left alone, so a note is hit at most once. Callbacks may be empty.
-    virtual void NoteHit(NoteObject& note, double atMs, const Callback& callback, const Callback& callbackEnemy,
-                         const LaneCallback& callbackResetArrNote);
+    virtual void NoteHit(NoteObject& note, double atMs, const Callback& callback,
+                         const Callback& callbackEnemy, const LaneCallback& callbackResetArrNote);
     virtual void NoteMiss(NoteObject& note);  // a head note let pass or an empty tap; a hold piece let pass
     // End.
-    virtual void BoySetLose();                    // the lose sequence after the death
+    virtual void BoySetLose();                      // the lose sequence after the death
     virtual void SetupForRevive(float timeRevert);  // seconds to rewind; play goes on from there
-    virtual void SongDone();                      // the win
+    virtual void SongDone();                        // the win
 
     static inline Song* instance = nullptr;  // the live session: set in Awake, cleared in OnDestroy
     static constexpr float MAXHealth = Judgement::kMaxHealth;
-    static constexpr float kEndDelay = 1.75f;     // seconds from the music's end to the result
-    static constexpr float kResultDelay = 2.0f;   // seconds of win poses before the win panel
+    static constexpr float kEndDelay = 1.75f;    // seconds from the music's end to the result
+    static constexpr float kResultDelay = 2.0f;  // seconds of win poses before the win panel
     static constexpr float kErrorMessageSeconds = 2.5f;
 
     // The live session is being played (started, not paused, not dead): nothing may cover it.
@@ -116,22 +116,21 @@ public:
     // Scene data: set by the scene layout, never assigned by the code.
     Engine::Handle<SongHud> hud;
     Engine::Handle<SongStage> stage;
-    Engine::Handle<Engine::AudioSource> soundSource;  // plays the countdown
-    Engine::AudioClipRef startSound;                  // its length is the countdown's
-    Engine::AudioClipRef musicClip;                   // the song's music, from the catalogue
+    Engine::Handle<Engine::AudioSource> soundSource;                // plays the countdown
+    Engine::AudioClipRef startSound;                                // its length is the countdown's
+    Engine::AudioClipRef musicClip;                                 // the song's music, from the catalogue
     std::vector<Engine::Handle<Engine::AudioSource>> musicSources;  // element 0 is the one the session reads
     Engine::Handle<Engine::AudioSource> oopsSource;
     std::vector<Engine::AudioClipRef> noteMissClip;
     Engine::AudioClipRef deadNoise, deadConfirm, win;
-    float notesOffset = 1;        // chart ms per world unit in the spawn placement
-    float noteDelay = 0;          // spawn placement lead, times the chart speed
-    float speedDifference = 0;    // added to every note's scroll speed
+    float notesOffset = 1;      // chart ms per world unit in the spawn placement
+    float noteDelay = 0;        // spawn placement lead, times the chart speed
+    float speedDifference = 0;  // added to every note's scroll speed
     std::array<Engine::Handle<Engine::GameObject>, 4> player1Anchors;  // left, down, up, right
     std::unique_ptr<Engine::Pool<NoteObject>> leftNotesPool, downNotesPool, upNotesPool, rightNotesPool,
         holdNotesPool;
     std::unique_ptr<NoteThinning> thinning;  // the cut-note rules, when the song asks for them
     Engine::Handle<Player> player;
-    std::array<Engine::Handle<Engine::RectTransform>, 4> laneZones;  // touch zones, kept under their lanes
 
     // Session state.
     bool songSetupDone = false;  // play has begun: spawning and input
@@ -173,7 +172,6 @@ protected:
     void CompactLanes();
     void ClearLanes();
     void Report(const NoteJudgement& judgement);
-    void LayOutLaneZones();
     void Fail(const std::string& message);  // a chart or music that cannot be played
     void EndWith(SessionResult::Kind kind, const std::string& error);
     void HandOver(bool won);
@@ -196,14 +194,13 @@ protected:
     bool resultLatched_ = false;  // the music has played to its end (or the developer win): no more judging
     float endCountdown_ = 0;      // seconds left before the result
     double endMs_ = 0;            // song ms at which the music has played to its end
-    int maxScore_ = 0;            // player's notes hit or let pass this session (stored as MaxScore at the end)
+    int maxScore_ = 0;  // player's notes hit or let pass this session (stored as MaxScore at the end)
     int chartNotesPlayer_ = 0, chartNotesOpponent_ = 0;
-    int lastBeat_ = 0;  // song-clock beats already counted into currentBeat
-    float zonesForWidth_ = -1;   // canvas width the lane zones were last laid out for
-    int resumeTries_ = 0;        // times the music was restarted after the device stopped it
-    bool ended_ = false;         // the result (or the error) went to the listener
-    bool failed_ = false;        // the chart or the music could not be played
-    bool startNoteSeen_ = false; // IsStartNote was written this session
+    int lastBeat_ = 0;            // song-clock beats already counted into currentBeat
+    int resumeTries_ = 0;         // times the music was restarted after the device stopped it
+    bool ended_ = false;          // the result (or the error) went to the listener
+    bool failed_ = false;         // the chart or the music could not be played
+    bool startNoteSeen_ = false;  // IsStartNote was written this session
 };
 
 }  // namespace Quavera::GamePlay

@@ -6,6 +6,7 @@
 
 #include "gameplay/NoteSkin.h"
 #include "gameplay/Song.h"
+#include "gameplay/SongStage.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -32,8 +33,8 @@ constexpr float kGoShown = 0.6f;         // seconds "GO!" stays after the countd
 constexpr float kReceptorFlash = 0.25f;  // seconds a hit's splash takes
 constexpr float kJudgementSeconds = 0.6f;
 constexpr float kRatingLayerSeconds = 2.2f;  // popups within this of each other stack, newest on top
-constexpr float kPopupHeight = 1.0f;     // world units above the line where rating popups appear
-constexpr float kPopupHalfWidth = 2.0f;  // half the widest popup at its first, largest frame
+constexpr float kPopupHeight = 1.0f;         // world units above the line where rating popups appear
+constexpr float kPopupHalfWidth = 2.0f;      // half the widest popup at its first, largest frame
 
 // A portrait without a picture keeps its badge colour.
 void ShowImage(Image* image, const std::string& path, Color tint) {
@@ -70,7 +71,8 @@ void SongHud::SetVisible(bool on) {
 
 void SongHud::ShowSongInfo(const std::string& nameSong, ::TypePlay typePlay) {
     if (Text* title = txtNameSong.get()) title->SetText(ActionHelper::GetSongTitle(nameSong));
-    if (Text* difficulty = txtDifficul.get()) difficulty->SetText(ActionHelper::GetLocalizeTypePlay(typePlay));
+    if (Text* difficulty = txtDifficul.get())
+        difficulty->SetText(ActionHelper::GetLocalizeTypePlay(typePlay));
 }
 
 void SongHud::SetReceptorSkin(const NoteSkin& skin) {
@@ -144,7 +146,8 @@ void SongHud::ShowRating(std::optional<Rating> rating, int lane) {
             x = std::clamp(x, -room, room);
         }
         Pool<RatingObject>* pool = ratingPool.get();
-        popup.Play(picture, {x, song->LineY() + kPopupHeight}, ratingLayer_, [pool, p = &popup] { pool->Release(*p); });
+        popup.Play(picture, {x, song->LineY() + kPopupHeight}, ratingLayer_,
+                   [pool, p = &popup] { pool->Release(*p); });
         return;
     }
     // Without popup pictures the rating is a word over the lanes.
@@ -182,7 +185,9 @@ void SongHud::OnPlayerHit(int lane, bool holdPiece) {
     flash = holdPiece ? std::max(flash, 0.06f) : kReceptorFlash;
 }
 
-void SongHud::OnOpponentHit() { opponentHitShown_ = true; }
+void SongHud::OnOpponentHit() {
+    opponentHitShown_ = true;
+}
 
 void SongHud::OnPlayerMiss() {
     opponentHitShown_ = true;
@@ -232,6 +237,7 @@ void SongHud::SetSpriteIconBar() {
 
 void SongHud::Step() {
     const float dt = Time::deltaTime;
+    LayOutLaneZones();
     if (ratingLayerTimer_ > 0) {
         ratingLayerTimer_ -= dt;
         if (ratingLayerTimer_ < 0) ratingLayer_ = 0;
@@ -243,6 +249,39 @@ void SongHud::Step() {
     if (messageLeft_ > 0 && (messageLeft_ -= dt) <= 0)
         if (RectTransform* panel = rectMessage.get()) panel->gameObject().SetActive(false);
     StepTitle(dt);
+}
+
+void SongHud::LayOutLaneZones() {
+    const Canvas* canvas = battleCanvas.get();
+    const Song* song = session.get();
+    if (!canvas || !song) return;
+    const Vec2 size = canvas->size();
+    if (size.x == zonesForWidth_) return;
+    zonesForWidth_ = size.x;
+    // Each zone reaches halfway to the next lane, the outer ones to the screen's edges, so on any screen
+    // shape a thumb on a lane's column presses that lane.
+    const float perUnit = size.y / (2.0f * (song->stage ? song->stage->LaneZoom() : 5.0f));
+    std::array<float, 4> x{};
+    for (size_t d = 0; d < 4; ++d) {
+        const GameObject* anchor = song->player1Anchors[d].get();
+        x[d] = size.x * 0.5f + (anchor ? anchor->transform().localPosition.x : 0.0f) * perUnit;
+    }
+    for (size_t d = 0; d < 4; ++d) {
+        RectTransform* zone = laneZones[d].get();
+        if (!zone) continue;
+        const float left = d == 0 ? 0.0f : (x[d - 1] + x[d]) * 0.5f;
+        const float right = d == 3 ? size.x : (x[d] + x[d + 1]) * 0.5f;
+        zone->anchorMin = {0, 0};
+        zone->anchorMax = {0, 1};
+        zone->pivot = {0, 0.5f};
+        zone->anchoredPosition = {left, 0};
+        zone->sizeDelta = {right - left, 0};
+        if (RectTransform* pad =
+                zone->transform().childCount() > 0
+                    ? zone->transform().GetChild(0)->gameObject().GetComponent<RectTransform>()
+                    : nullptr)
+            pad->anchoredPosition.x = x[d] - (left + right) * 0.5f;
+    }
 }
 
 void SongHud::StepHealthBar(float dt) {
@@ -307,7 +346,8 @@ void SongHud::StepCombo(float dt) {
         const int r = std::max(0, static_cast<int>(song->musicClip->length() - music->time()));
         if (r != shownSeconds_) {
             shownSeconds_ = r;
-            t->SetText(std::to_string(r / 60 % 60) + " : " + (r % 60 < 10 ? "0" : "") + std::to_string(r % 60));
+            t->SetText(std::to_string(r / 60 % 60) + " : " + (r % 60 < 10 ? "0" : "") +
+                       std::to_string(r % 60));
         }
     }
 }
@@ -331,7 +371,8 @@ void SongHud::StepCountdown(float dt) {
             if (pictured->sprite != sprCountdown[static_cast<size_t>(step)])
                 pictured->sprite = sprCountdown[static_cast<size_t>(step)];
             pictured->color.a = alpha;
-            if (RectTransform* rect = pictured->gameObject().GetComponent<RectTransform>()) rect->drawScale = pop;
+            if (RectTransform* rect = pictured->gameObject().GetComponent<RectTransform>())
+                rect->drawScale = pop;
         }
     }
     if (Text* t = txtCountdown.get()) {

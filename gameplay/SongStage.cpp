@@ -7,15 +7,15 @@
 #include "gameplay/CameraMovement.h"
 #include "gameplay/Characters.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTweens.h"
 #include "platform/rig/Rig.h"
-#include "state/ActionHelper.h"
 #include "profile/VariableSystem.h"
+#include "state/ActionHelper.h"
 
 using namespace Engine;
 
@@ -25,8 +25,8 @@ namespace {
 
 constexpr float kDeathCameraRise = 2.95f;  // world units above the player's feet: his face
 constexpr float kDeathCameraSeconds = 0.5f;
-constexpr float kSwingSeconds = 2.0f;  // the camera's swing between the singers before the first hit
-constexpr float kLoseFallback = 1.6f;  // seconds of lose pose when the rig has none
+constexpr float kSwingSeconds = 2.0f;      // the camera's swing between the singers before the first hit
+constexpr float kLoseFallback = 1.6f;      // seconds of lose pose when the rig has none
 constexpr float kCameraPulseDepth = 0.1f;  // orthographic size taken off at the start of a beat zoom
 
 // The sing, miss and cheer poses loop, so a note held over several frames or repeated on one lane keeps
@@ -105,7 +105,8 @@ void SongStage::StepIdle(bool inPlay, bool musicPlaying) {
 }
 
 void SongStage::StepCamera() {
-    const float zoom = cameraPulse_ > 0 && beatZoomTime > 0 ? kCameraPulseDepth * cameraPulse_ / beatZoomTime : 0.0f;
+    const float zoom =
+        cameraPulse_ > 0 && beatZoomTime > 0 ? kCameraPulseDepth * cameraPulse_ / beatZoomTime : 0.0f;
     if (Camera* camera = gamePlayCamera.get()) camera->orthographicSize = laneZoom_ - zoom;
     if (Camera* camera = mainCamera.get()) camera->orthographicSize = defaultGameZoom - zoom;
     cameraPulse_ -= Time::deltaTime;

@@ -31,21 +31,23 @@ public:
     Engine::Handle<Boy> boy;
     Engine::Handle<GirlBackground> girlBackground;  // empty when the scene has none (the free-mode tutorial)
     std::vector<Engine::Handle<Enemy>> listEnemy;
-    float enemyScale = 1;  // the opponents' drawn size, times the rig's
+    float enemyScale = 1;                                    // the opponents' drawn size, times the rig's
     float enemyIdleTimer = 0.3f, boyfriendIdleTimer = 0.3f;  // seconds a pose holds before the idle returns
 
     // Set-up.
-    void LoadCharacter(int idBoss, NameMode mode, const std::string& nameSong);  // the opponent; dresses the rest
-    void KeepLaneZoom();  // the lane camera's zoom now is the one it rests at
-    float LaneAspect(float fallback) const;  // the lane camera's width / height
+    void LoadCharacter(int idBoss, NameMode mode,
+                       const std::string& nameSong);  // the opponent; dresses the rest
+    void KeepLaneZoom();                              // the lane camera's zoom now is the one it rests at
+    float LaneAspect(float fallback) const;           // the lane camera's width / height
     float LaneZoom() const { return laneZoom_; }
     void SwingCameraBeforePlay();  // every 2 s between the singers until the first note is sung
 
     // Per frame, in the order the session calls them.
     void DanceBeforePlay();  // random dances while the countdown runs
-    void OnBeat(int beat, bool songDone, bool zoom);  // the idle bop every second beat; zoom: the 4-beat pulse
-    void StepIdle(bool inPlay, bool musicPlaying);    // poses fall back to idle once their time is up
-    void StepCamera();                                // the beat zoom
+    void OnBeat(int beat, bool songDone,
+                bool zoom);                         // the idle bop every second beat; zoom: the 4-beat pulse
+    void StepIdle(bool inPlay, bool musicPlaying);  // poses fall back to idle once their time is up
+    void StepCamera();                              // the beat zoom
 
     // Judging: the singer is framed and takes the lane's pose (its miss pose when !isHit).
     void Sing(bool playerSide, int lane, bool isHit);
