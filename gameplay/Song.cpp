@@ -18,8 +18,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "profile/CustomPlayerPrefs.h"
 #include "profile/VariableSystem.h"
 #include "state/ActionHelper.h"
@@ -707,10 +705,7 @@ void Song::Die() {
 }
 
 void Song::BoySetLose() {
-    SongStage* s = stage.get();
-    if (!s) return;
-    s->ShowDeathCamera();
-    s->CharactersLose([this] {
+    const Callback handOver = [this] {
         if (AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get()) music->Pause();
         VariableSystem::SetMaxScore(maxScore_);
         ActionHelper::SetRatioRating(Judgement::LoseCompletionScore(playerOneStats));
@@ -722,7 +717,14 @@ void Song::BoySetLose() {
         } else {
             BackToSongList();
         }
-    });
+    };
+    SongStage* s = stage.get();
+    if (!s) {
+        handOver();
+        return;
+    }
+    s->ShowDeathCamera();
+    s->CharactersLose(handOver);
 }
 
 void Song::SongDone() {
