@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "gameplay/Song.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -45,13 +44,8 @@ public:
 
 }  // namespace
 
-AdsService::AdsService(World& world, std::function<AdNetwork*()> network)
-    : world_(world), network_(std::move(network)) {}
-
-bool AdsService::SongPlaying() {
-    const GamePlay::Song* song = GamePlay::Song::instance;
-    return song && song->songStarted && !song->isPause && !song->isDead;
-}
+AdsService::AdsService(World& world, std::function<AdNetwork*()> network, std::function<bool()> songPlaying)
+    : world_(world), network_(std::move(network)), songPlaying_(std::move(songPlaying)) {}
 
 void AdsService::ShowRewardAds(std::string_view where, int level, std::function<void(bool)> answer) {
     if (SongPlaying()) {

@@ -17,8 +17,10 @@ namespace Quavera::Ads {
 // while a song is being played. Interstitials are only logged until the ads are paced.
 class AdsService : public AdsGateway {
 public:
-    // `network` gives the SDK, or nullptr once it is gone; it is asked at each request.
-    AdsService(Engine::World& world, std::function<Engine::AdNetwork*()> network);
+    // `network` gives the SDK, or nullptr once it is gone; it is asked at each request. `songPlaying` says
+    // whether a song is being played (not paused, not over), when no advert may cover it; without one, none is.
+    AdsService(Engine::World& world, std::function<Engine::AdNetwork*()> network,
+               std::function<bool()> songPlaying = {});
 
     void ShowRewardAds(std::string_view where, int level, std::function<void(bool)> answer) override;
     void CheckShowInter(std::string_view where, std::string_view nameSong) override;
@@ -26,14 +28,15 @@ public:
     static constexpr std::string_view kNoVideoTerm = "No video available";
     static constexpr float kToastSeconds = 2.0f;  // unscaled seconds the toast stays, then 0.3 s to fade
 
-    // The gameplay scene's song is being played (not paused, not over): no advert may cover it.
-    static bool SongPlaying();
     // Shows the toast with the term's text on its own canvas; a second toast restarts the first.
     static void ShowToast(Engine::World& world, std::string_view term);
 
 private:
+    bool SongPlaying() const { return songPlaying_ && songPlaying_(); }
+
     Engine::World& world_;
     std::function<Engine::AdNetwork*()> network_;
+    std::function<bool()> songPlaying_;
 };
 
 }  // namespace Quavera::Ads

@@ -14,6 +14,7 @@
 #include "app/ScriptRunner.h"
 #include "app/SongRun.h"
 #include "currency/RefillTimer.h"
+#include "gameplay/Song.h"
 #include "gameplay/SongRequest.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Input.h"
@@ -184,7 +185,7 @@ void GameRun::StartGame() {
             .value_or(options_.virtualClock() ? TestAdNetwork::Mode::Complete : TestAdNetwork::Mode::Manual);
     Handle<TestAdNetwork> ads = &TestAdNetwork::Create(world_, adMode);
     ActionHelper::SetAdsGateway(std::make_unique<Quavera::Ads::AdsService>(
-        world_, [ads] { return static_cast<AdNetwork*>(ads.get()); }));
+        world_, [ads] { return static_cast<AdNetwork*>(ads.get()); }, &Quavera::GamePlay::Song::Playing));
     if (steps_) script_ = std::make_unique<ScriptRunner>(world_, std::move(*steps_));
     if (options_.songRun())
         run_ = std::make_unique<SongRun>(options_, world_, *world_.service<AudioDevice>());

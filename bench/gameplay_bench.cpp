@@ -26,6 +26,7 @@
 #include "platform/engine/World.h"
 #include "platform/store/MemoryStore.h"
 #include "profile/VariableSystem.h"
+#include "ui/gameplay/UIGameplayManager.h"
 
 // Every allocation of the process is counted while `gCounting` is on: the frame benchmark turns it on for
 // the components' updates of a frame only.
@@ -103,7 +104,9 @@ struct BenchSession {
         }
         world.RegisterScene("SceneGameplay", 2, [](Engine::World& w) {
             w.Create("probeBegin").AddComponent<FrameProbe>().begin = true;
-            Quavera::GamePlay::BuildSceneGameplay(w);
+            Quavera::GamePlay::BuildSceneGameplay(w, [](Engine::World& scene, Quavera::GamePlay::Song& song) {
+                Quavera::UI::BuildGameplayOverlay(scene, song);
+            });
             w.Create("probeEnd").AddComponent<FrameProbe>();
         });
         world.LoadScene("SceneGameplay");

@@ -1,11 +1,18 @@
 #pragma once
+#include <functional>
+
+namespace Engine {
+class World;
+}
 
 namespace Quavera::GamePlay {
+
+class Song;
 
 // What the session asks of the gameplay scene's overlay (pause, result and next-song panels). The overlay,
 // UIGameplayManager, registers itself as the world's GameplayOverlay service when it wakes and removes
 // itself when it goes. With none registered the session logs the result and goes back to the song list
-// itself.
+// itself. The overlay lives a layer above the scene, so the app hands the scene its builder.
 class GameplayOverlay {
 public:
     virtual ~GameplayOverlay() = default;
@@ -19,5 +26,8 @@ public:
     virtual void SetHackWinInteractable(bool on) = 0;  // btnHackWin
     virtual bool IsPausePanelOpen() const = 0;
 };
+
+// Builds the overlay over a freshly laid out gameplay scene, for its session.
+using GameplayOverlayBuilder = std::function<void(Engine::World&, Song&)>;
 
 }  // namespace Quavera::GamePlay

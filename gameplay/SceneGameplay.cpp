@@ -13,6 +13,8 @@
 #include "gameplay/Player.h"
 #include "gameplay/RatingObject.h"
 #include "gameplay/Song.h"
+#include "gameplay/SongHud.h"
+#include "gameplay/SongStage.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -28,7 +30,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "state/Localization.h"
-#include "ui/gameplay/UIGameplayManager.h"
 #include "profile/VariableSystem.h"
 
 using namespace Engine;
@@ -137,7 +138,7 @@ Text& Label(RectTransform& parent, const char* name, const std::string& text, fl
     return t;
 }
 
-void BuildStage(World& world, Song& song) {
+void BuildStage(World& world, SongStage& stage) {
     // The stage has its own camera, centred on the stage at rest, which swings to whoever sings; the lanes'
     // camera stays put, so the notes never move with it.
     GameObject& stageCam = world.Create("mainCamera");
@@ -146,8 +147,8 @@ void BuildStage(World& world, Song& song) {
     main.orthographicSize = 5;
     main.backgroundColor = kNight;
     main.cullingMask = 1u << kStageLayer;
-    song.mainCamera = &main;
-    song.defaultGameZoom = 5;
+    stage.mainCamera = &main;
+    stage.defaultGameZoom = 5;
     CameraMovement& follow = stageCam.AddComponent<CameraMovement>();
     follow.playerOne = kBoyFeet;
     follow.playerOneOffset = {-0.95f, 0};
@@ -161,7 +162,7 @@ void BuildStage(World& world, Song& song) {
     dead.cullingMask = 1u << kStageLayer;
     dead.depth = 0.5f;
     dead.SetEnabled(false);
-    song.deadCamera = &dead;
+    stage.deadCamera = &dead;
 
     GameObject& laneCam = world.Create("gamePlayCamera");
     laneCam.transform().localPosition = {0, kCameraY};
@@ -170,15 +171,15 @@ void BuildStage(World& world, Song& song) {
     lanes.clearBackground = false;
     lanes.depth = 1;
     lanes.cullingMask = 1u << kLaneLayer;
-    song.gamePlayCamera = &lanes;
+    stage.gamePlayCamera = &lanes;
 
     // The song's stage, layered with parallax on the swings; the loading screen's night stage when the
     // catalogue has none.
-    const Data::StageConfig& stage = Data::StageConfig::ForSong(VariableSystem::NameSong());
-    if (!stage.empty()) {
+    const Data::StageConfig& config = Data::StageConfig::ForSong(VariableSystem::NameSong());
+    if (!config.empty()) {
         GameObject& backdrop = world.Create("objStage");
         backdrop.layer = kStageLayer;
-        backdrop.AddComponent<StageBackdrop>().Build(stage, main);
+        backdrop.AddComponent<StageBackdrop>().Build(config, main);
     } else {
         GameObject& backdrop = world.Create("imgStage");
         backdrop.layer = kStageLayer;
@@ -194,11 +195,11 @@ void BuildStage(World& world, Song& song) {
     }
 
     // The singers stand a little in from the edges, facing each other; the girl cheers from behind.
-    song.boy = &SpawnBoy(world, kBoyFeet, 1.0f, kStageLayer);
-    song.girlBackground = &SpawnGirl(world, kGirlFeet, kGirlScale, kStageLayer);
+    stage.boy = &SpawnBoy(world, kBoyFeet, 1.0f, kStageLayer);
+    stage.girlBackground = &SpawnGirl(world, kGirlFeet, kGirlScale, kStageLayer);
 }
 
-void BuildLanes(World& world, Song& song, Player& player, const NoteSkin& skin) {
+void BuildLanes(World& world, Song& song, SongHud& hud, Player& player, const NoteSkin& skin) {
     GameObject& root = world.Create("objLanes");
     root.layer = kLaneLayer;
     // A dark glass strip under the lanes keeps every note readable over a busy stage.
@@ -238,26 +239,26 @@ void BuildLanes(World& world, Song& song, Player& player, const NoteSkin& skin) 
         glow.gradient = ShapeRenderer::Gradient::Vertical;
         glow.sortingOrder = 2;
         glowObject.SetActive(false);
-        song.player1Glow[static_cast<size_t>(d)] = &glowObject;
+        hud.player1Glow[static_cast<size_t>(d)] = &glowObject;
 
         GameObject& receptorObject = Child(world, "sprReceptor", anchor);
         SpriteRenderer& receptor = receptorObject.AddComponent<SpriteRenderer>();
         receptor.image = group.sprNoteButton;
         receptor.sortingOrder = 10;
-        song.player1NoteSprites[static_cast<size_t>(d)] = &receptor;
+        hud.player1NoteSprites[static_cast<size_t>(d)] = &receptor;
 
         SpriteRenderer& splash = Child(world, "sprSplash", anchor).AddComponent<SpriteRenderer>();
         splash.image = group.sprSplash;
         splash.sortingOrder = 46;
         splash.SetEnabled(false);
-        song.player1Splash[static_cast<size_t>(d)] = &splash;
+        hud.player1Splash[static_cast<size_t>(d)] = &splash;
 
         ShapeRenderer& burst = Child(world, "imgBurst", anchor).AddComponent<ShapeRenderer>();
         burst.shape = ShapeRenderer::Shape::Ring;
         burst.color = Color::Lerp(group.light, Color::White(), 0.35f);
         burst.sortingOrder = 45;
         burst.SetEnabled(false);
-        song.player1Burst[static_cast<size_t>(d)] = &burst;
+        hud.player1Burst[static_cast<size_t>(d)] = &burst;
 
         player.particleClick[static_cast<size_t>(d)] = &Sparks(world, anchor, group, false);
         player.particleClickHold[static_cast<size_t>(d)] = &Sparks(world, anchor, group, true);
@@ -277,7 +278,7 @@ void BuildLanes(World& world, Song& song, Player& player, const NoteSkin& skin) 
     song.upNotesPool = NotePool(world, "upNote", false, kTapPrewarm);
     song.rightNotesPool = NotePool(world, "rightNote", false, kTapPrewarm);
     song.holdNotesPool = NotePool(world, "holdNote", true, kHoldPrewarm);
-    song.ratingPool = std::make_unique<Pool<RatingObject>>(world, [](World& w) -> RatingObject& {
+    hud.ratingPool = std::make_unique<Pool<RatingObject>>(world, [](World& w) -> RatingObject& {
         GameObject& object = w.Create("ratingObject");
         object.layer = kLaneLayer;
         object.SetActive(false);
@@ -289,21 +290,21 @@ void BuildLanes(World& world, Song& song, Player& player, const NoteSkin& skin) 
         popup.sprite = &sprite;
         return popup;
     });
-    song.ratingPool->Prewarm(kPopupPrewarm);
+    hud.ratingPool->Prewarm(kPopupPrewarm);
     static constexpr const char* kRatings[] = {"sick", "good", "bad", "shit", "miss"};
     for (size_t r = 0; r < 5; ++r)
-        song.ratingSprites[r] = Engine::Resources::FirstFile({"art/gameplay/rating_" + std::string(kRatings[r]) + ".svg"});
+        hud.ratingSprites[r] = Engine::Resources::FirstFile({"art/gameplay/rating_" + std::string(kRatings[r]) + ".svg"});
 }
 
 // The health bar across the top: the opponent's share from the left, the player's from the right, and the two
 // portraits meeting where the shares do.
-void BuildHealthBar(World& world, Song& song, RectTransform& top) {
+void BuildHealthBar(World& world, SongHud& hud, RectTransform& top) {
     const std::string frameArt = Engine::Resources::FirstFile({"art/gameplay/healthbar_frame.svg"});
     const std::string enemyArt = Engine::Resources::FirstFile({"art/gameplay/healthbar_fill_opponent.svg"});
     const std::string playerArt = Engine::Resources::FirstFile({"art/gameplay/healthbar_fill_player.svg"});
     const bool pictured = !frameArt.empty() && !enemyArt.empty() && !playerArt.empty();
     RectTransform& bar = UiFactory::CreateObject(world, "healthBar", &top);
-    song.healthBar = &bar;
+    hud.healthBar = &bar;
     auto fill = [&](const char* name, RectTransform& parent, Color color, const std::string& art,
                     Image::FillOrigin origin) -> Image& {
         Image& image = UiFactory::CreateImage(parent, name, color, art);
@@ -317,19 +318,19 @@ void BuildHealthBar(World& world, Song& song, RectTransform& top) {
     if (pictured) {
         // The fills cover the frame's inside exactly and are cut at the split, so their ends stay round.
         bar.AnchorAt({0.5f, 0}, {0, 316}, {900, 64});
-        song.healthBarWidth = 880;
+        hud.healthBarWidth = 880;
         UiFactory::CreateImage(bar, "imgFrame", Color::White(), frameArt).raycastTarget = false;
-        song.enemyHealthBar = &fill("imgEnemy", bar, Color::White(), enemyArt, Image::FillOrigin::Left);
-        song.boyfriendHealthBar = &fill("imgPlayer", bar, Color::White(), playerArt, Image::FillOrigin::Right);
+        hud.enemyHealthBar = &fill("imgEnemy", bar, Color::White(), enemyArt, Image::FillOrigin::Left);
+        hud.boyfriendHealthBar = &fill("imgPlayer", bar, Color::White(), playerArt, Image::FillOrigin::Right);
     } else {
-        bar.AnchorAt({0.5f, 0}, {0, 318}, {song.healthBarWidth + 24, 58});
+        bar.AnchorAt({0.5f, 0}, {0, 318}, {hud.healthBarWidth + 24, 58});
         Image& frame = UiFactory::CreateImage(bar, "imgFrame", Color::Hex(0x120630, 0.85f));
         frame.cornerRadius = 29;
         frame.raycastTarget = false;
         RectTransform& inner = UiFactory::CreateObject(world, "objFill", &bar);
         inner.StretchFill({12, 12, 12, 12});
-        song.enemyHealthBar = &fill("imgEnemy", inner, Color::Hex(0xB44CFF), {}, Image::FillOrigin::Left);
-        song.boyfriendHealthBar = &fill("imgPlayer", inner, Color::Hex(0x2EE06A), {}, Image::FillOrigin::Right);
+        hud.enemyHealthBar = &fill("imgEnemy", inner, Color::Hex(0xB44CFF), {}, Image::FillOrigin::Left);
+        hud.boyfriendHealthBar = &fill("imgPlayer", inner, Color::Hex(0x2EE06A), {}, Image::FillOrigin::Right);
     }
 
     auto portrait = [&](const char* name, bool boss) -> Image& {
@@ -343,16 +344,16 @@ void BuildHealthBar(World& world, Song& song, RectTransform& top) {
         Image& icon = UiFactory::CreateImage(face, "imgIcon", boss ? Color::White() : Color::Hex(0x2A8CFF));
         icon.preserveAspect = true;
         icon.raycastTarget = false;
-        (boss ? song.enemyHealthIconRect : song.boyfriendHealthIconRect) = &rect;
+        (boss ? hud.enemyHealthIconRect : hud.boyfriendHealthIconRect) = &rect;
         return icon;
     };
-    song.enemyHealthIcon = &portrait("enemyHealthIcon", true);
+    hud.enemyHealthIcon = &portrait("enemyHealthIcon", true);
     Image& mine = portrait("boyfriendHealthIcon", false);
-    song.boyfriendHealthIcon = &mine;
-    song.boyfriendPortraitNormal = Engine::Resources::FirstFile({"art/player/icon.svg"});
-    song.boyfriendPortraitDead = Engine::Resources::FirstFile({"art/player/icon_die.svg"});
-    if (!song.boyfriendPortraitNormal.empty()) {
-        mine.sprite = song.boyfriendPortraitNormal;
+    hud.boyfriendHealthIcon = &mine;
+    hud.boyfriendPortraitNormal = Engine::Resources::FirstFile({"art/player/icon.svg"});
+    hud.boyfriendPortraitDead = Engine::Resources::FirstFile({"art/player/icon_die.svg"});
+    if (!hud.boyfriendPortraitNormal.empty()) {
+        mine.sprite = hud.boyfriendPortraitNormal;
         mine.color = Color::White();
     } else {
         // No portrait of the player yet: a round badge in the player's colours.
@@ -364,9 +365,9 @@ void BuildHealthBar(World& world, Song& song, RectTransform& top) {
     }
 }
 
-void BuildOverlay(World& world, Song& song, const NoteSkin& skin) {
+void BuildOverlay(World& world, SongHud& hud, const NoteSkin& skin) {
     Canvas& canvas = UiFactory::CreateCanvas(world, "battleCanvas", 10);
-    song.battleCanvas = &canvas;
+    hud.battleCanvas = &canvas;
     RectTransform& root = *canvas.gameObject().GetComponent<RectTransform>();
 
     RectTransform& top = UiFactory::CreateObject(world, "objTop", &root);
@@ -377,60 +378,60 @@ void BuildOverlay(World& world, Song& song, const NoteSkin& skin) {
     // Title banner with the difficulty chip.
     RectTransform& banner = UiFactory::CreateObject(world, "rectFrameSong", &top);
     banner.AnchorAt({0.5f, 0}, {-90, 40}, {760, 96});
-    song.rectFrameSong = &banner;
+    hud.rectFrameSong = &banner;
     Image& plate = UiFactory::CreateImage(banner, "imgPlate", Color::Hex(0x35157A, 0.92f));
     plate.cornerRadius = 48;
     plate.raycastTarget = false;
     Text& title = Label(banner, "txtNameSong", "", 50, {0.5f, 0.5f}, {0, 2}, {720, 80});
-    song.txtNameSong = &title;
-    song.rectTxtNameSong = title.gameObject().GetComponent<RectTransform>();
+    hud.txtNameSong = &title;
+    hud.rectTxtNameSong = title.gameObject().GetComponent<RectTransform>();
     RectTransform& chip = UiFactory::CreateObject(world, "objDifficulty", &top);
     chip.AnchorAt({0.5f, 0}, {390, 40}, {230, 96});
     Image& chipPlate = UiFactory::CreateImage(chip, "imgChip", kPink);
     chipPlate.cornerRadius = 48;
     chipPlate.raycastTarget = false;
-    song.txtDifficul = &Label(chip, "txtDifficul", "", 42, {0.5f, 0.5f}, {0, 2}, {210, 80});
+    hud.txtDifficul = &Label(chip, "txtDifficul", "", 42, {0.5f, 0.5f}, {0, 2}, {210, 80});
 
-    BuildHealthBar(world, song, top);
+    BuildHealthBar(world, hud, top);
 
     // Score, misses and time left, between the title and the bar. Labels are pinned by the corner their anchor names.
     const Color muted = Color::Hex(0xE8DCFF);
     Label(top, "txtScoreLabel", Localization::GetUpper("Score"), 30, {0, 0}, {60, 160}, {300, 40},
           Text::HAlign::Left, muted);
-    song.playerOneScoringText =
+    hud.playerOneScoringText =
         &Label(top, "txtScore", "0", 58, {0, 0}, {60, 196}, {420, 68}, Text::HAlign::Left, kYellow);
     Label(top, "txtMissLabel", Localization::GetUpper("MISS"), 30, {0.5f, 0}, {0, 160}, {240, 40},
           Text::HAlign::Center, muted);
-    song.playerOneMissText = &Label(top, "txtMiss", "0", 58, {0.5f, 0}, {0, 196}, {240, 68}, Text::HAlign::Center,
+    hud.playerOneMissText = &Label(top, "txtMiss", "0", 58, {0.5f, 0}, {0, 196}, {240, 68}, Text::HAlign::Center,
                                     Color::Hex(0xFF7AD0));
     Label(top, "txtTimeLabel", Localization::GetUpper("Time"), 30, {1, 0}, {-60, 160}, {300, 40}, Text::HAlign::Right, muted);
-    song.songDurationText =
+    hud.songDurationText =
         &Label(top, "songDurationText", "", 58, {1, 0}, {-60, 196}, {300, 68}, Text::HAlign::Right, kCyan);
 
     // The rating of the last hit and the combo, floating over the lanes.
     Text& judgement = Label(root, "txtJudgement", "", 110, {0.5f, 0.5f}, {0, 40}, {800, 140});
     judgement.outlineWidth = 12;
     judgement.gameObject().SetActive(false);
-    song.txtJudgement = &judgement;
+    hud.txtJudgement = &judgement;
     RectTransform& combo = UiFactory::CreateObject(world, "objCombo", &root);
     combo.AnchorAt({0.5f, 0.5f}, {0, 200}, {600, 200});
-    song.rectCombo = &combo;
-    for (int n = 0; n < 10; ++n) song.sprDigits[static_cast<size_t>(n)] = Engine::Resources::FirstFile({"art/gameplay/num_" + std::to_string(n) + ".svg"});
+    hud.rectCombo = &combo;
+    for (int n = 0; n < 10; ++n) hud.sprDigits[static_cast<size_t>(n)] = Engine::Resources::FirstFile({"art/gameplay/num_" + std::to_string(n) + ".svg"});
     const std::string comboWord = Engine::Resources::FirstFile({"art/gameplay/combo.svg"});
-    if (!song.sprDigits[0].empty() && !comboWord.empty()) {
-        for (size_t i = 0; i < song.imgComboDigits.size(); ++i) {
+    if (!hud.sprDigits[0].empty() && !comboWord.empty()) {
+        for (size_t i = 0; i < hud.imgComboDigits.size(); ++i) {
             RectTransform& digit = UiFactory::CreateObject(world, "imgComboDigit", &combo);
             digit.AnchorAt({0.5f, 0.5f}, {0, -30}, {153, 183});
-            Image& image = UiFactory::CreateImage(digit, "imgDigit", Color::White(), song.sprDigits[0]);
+            Image& image = UiFactory::CreateImage(digit, "imgDigit", Color::White(), hud.sprDigits[0]);
             image.sprite.reserve(64);
             image.raycastTarget = false;
-            song.imgComboDigits[i] = &image;
+            hud.imgComboDigits[i] = &image;
         }
         RectTransform& word = UiFactory::CreateObject(world, "imgComboWord", &combo);
         word.AnchorAt({0.5f, 0.5f}, {0, 88}, {270, 95});
         UiFactory::CreateImage(word, "imgWord", Color::White(), comboWord).raycastTarget = false;
     } else {
-        song.txtComboValue = &Label(combo, "txtComboValue", "0", 120, {0.5f, 0.5f}, {0, -20}, {600, 140});
+        hud.txtComboValue = &Label(combo, "txtComboValue", "0", 120, {0.5f, 0.5f}, {0, -20}, {600, 140});
         Label(combo, "txtCombo", "COMBO", 40, {0.5f, 0.5f}, {0, 66}, {400, 50}, Text::HAlign::Center, kYellow);
     }
     combo.gameObject().SetActive(false);
@@ -438,16 +439,16 @@ void BuildOverlay(World& world, Song& song, const NoteSkin& skin) {
     Text& countdown = Label(root, "txtCountdown", "3", 260, {0.5f, 0.5f}, {0, -120}, {900, 320},
                             Text::HAlign::Center, kYellow);
     countdown.outlineWidth = 16;
-    song.txtCountdown = &countdown;
+    hud.txtCountdown = &countdown;
     static constexpr const char* kCounts[] = {"3", "2", "1", "go"};
-    for (size_t i = 0; i < 4; ++i) song.sprCountdown[i] = Engine::Resources::FirstFile({std::string("art/gameplay/countdown_") + kCounts[i] + ".svg"});
-    if (!song.sprCountdown[0].empty()) {
+    for (size_t i = 0; i < 4; ++i) hud.sprCountdown[i] = Engine::Resources::FirstFile({std::string("art/gameplay/countdown_") + kCounts[i] + ".svg"});
+    if (!hud.sprCountdown[0].empty()) {
         RectTransform& count = UiFactory::CreateObject(world, "imgCountdown", &root);
         count.AnchorAt({0.5f, 0.5f}, {0, -120}, {610, 396});
-        Image& image = UiFactory::CreateImage(count, "imgCount", Color::White(), song.sprCountdown[0]);
+        Image& image = UiFactory::CreateImage(count, "imgCount", Color::White(), hud.sprCountdown[0]);
         image.preserveAspect = true;
         image.raycastTarget = false;
-        song.imgCountdown = &image;
+        hud.imgCountdown = &image;
         image.gameObject().SetActive(false);
     }
 
@@ -457,8 +458,8 @@ void BuildOverlay(World& world, Song& song, const NoteSkin& skin) {
     card.raycastTarget = false;
     Text& text = UiFactory::CreateText(message, "txtMessage", "", 44, FontFace::Text, Color::White());
     text.gameObject().GetComponent<RectTransform>()->StretchFill({40, 30, 40, 30});
-    song.txtMessage = &text;
-    song.rectMessage = &message;
+    hud.txtMessage = &text;
+    hud.rectMessage = &message;
     message.gameObject().SetActive(false);
 
     // The lane zones: the bottom 40 % of the screen in four columns, one per lane.
@@ -473,7 +474,7 @@ void BuildOverlay(World& world, Song& song, const NoteSkin& skin) {
         zone.sizeDelta = {0, 0};
         zone.gameObject().AddComponent<Image>().color = Color::Clear();
         zone.gameObject().AddComponent<ButtonController>().typeButton = d;
-        song.laneZones[static_cast<size_t>(d)] = &zone;
+        hud.laneZones[static_cast<size_t>(d)] = &zone;
         if (const std::string& pad = skin.Group(d).sprLanePad; !pad.empty()) {
             RectTransform& padRect = UiFactory::CreateObject(world, "imgPad", &zone);
             padRect.AnchorAt({0.5f, 1}, {0, -12}, {270, 300});
@@ -485,17 +486,22 @@ void BuildOverlay(World& world, Song& song, const NoteSkin& skin) {
 
 }  // namespace
 
-void BuildSceneGameplay(World& world) {
+void BuildSceneGameplay(World& world, const GameplayOverlayBuilder& buildOverlay) {
     GameObject& session = world.Create("song");
     Song& song = session.AddComponent<Song>();
+    SongStage& stage = session.AddComponent<SongStage>();
+    SongHud& hud = session.AddComponent<SongHud>();
+    song.stage = &stage;
+    song.hud = &hud;
+    hud.session = &song;
     GameObject& input = world.Create("player");
     Player& player = input.AddComponent<Player>();
     song.player = &player;
 
     const NoteSkin skin = NoteSkin::Current();
-    BuildStage(world, song);
-    BuildLanes(world, song, player, skin);
-    BuildOverlay(world, song, skin);
+    BuildStage(world, stage);
+    BuildLanes(world, song, hud, player, skin);
+    BuildOverlay(world, hud, skin);
 
     AudioSource& music = Speaker(world, "musicSource");
     song.musicSources.push_back(&music);
@@ -506,7 +512,7 @@ void BuildSceneGameplay(World& world) {
         if (AudioClipRef miss = Cue(world, {"audio/gameplay/miss" + std::to_string(i) + ".ogg",
                                             "audio/gameplay/miss" + std::to_string(i) + ".wav"}))
             song.noteMissClip.push_back(std::move(miss));
-    UI::BuildGameplayOverlay(world, song);
+    if (buildOverlay) buildOverlay(world, song);
 }
 
 }  // namespace Quavera::GamePlay

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gameplay/GameplayOverlay.h"
+
 namespace Engine {
 class World;
 }
@@ -10,7 +12,7 @@ namespace Quavera::GamePlay {
 // (orthographic size 5, the receptor row at world height 0 near the bottom of the screen), the four lanes
 // with their receptors, note pools and hit effects, the overlay with the song's title, health bar and
 // portraits, score, misses, time left and combo, the lane touch zones, and the session (Song) and input
-// (Player) that play one song.
-void BuildSceneGameplay(Engine::World& world);
+// (Player) that play one song; then the pause and result panels, when a builder for them is given.
+void BuildSceneGameplay(Engine::World& world, const GameplayOverlayBuilder& buildOverlay = {});
 
 }  // namespace Quavera::GamePlay

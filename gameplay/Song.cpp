@@ -7,24 +7,23 @@
 #include "gameplay/GameplayOverlay.h"
 #include "gameplay/NoteObject.h"
 #include "gameplay/Player.h"
-#include "gameplay/RatingObject.h"
+#include "gameplay/SessionListener.h"
+#include "gameplay/SongHud.h"
 #include "gameplay/SongRequest.h"
+#include "gameplay/SongStage.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "state/ActionHelper.h"
 #include "profile/CustomPlayerPrefs.h"
-#include "state/Localization.h"
 #include "profile/VariableSystem.h"
+#include "state/ActionHelper.h"
+#include "state/FreeMode.h"
+#include "state/Localization.h"
+#include "state/StoryMode.h"
 
 using namespace Engine;
 
@@ -39,6 +38,19 @@ constexpr size_t kLaneCapacity = 512;
 constexpr float kDefaultCountdown = 2.4f;
 // A stored audio offset beyond this is a damaged value, not a latency.
 constexpr float kMaxAudioOffsetMs = 500;
+// Music that stops this long before its end was stopped by the device, not by the song ending.
+constexpr double kEarlyStopMs = 250;
+constexpr int kMaxMusicRestarts = 3;
+
+int& Counter(PlayerStat& stats, Rating rating) {
+    switch (rating) {
+        case Rating::Sick: return stats.totalSicks;
+        case Rating::Good: return stats.totalGoods;
+        case Rating::Bad: return stats.totalBads;
+        case Rating::Shit: return stats.totalShits;
+    }
+    return stats.totalShits;
+}
 
 }  // namespace
 
@@ -54,6 +66,11 @@ void Song::OnDestroy() {
 
 GameplayOverlay* Song::overlay() const { return world().service<GameplayOverlay>(); }
 
+bool Song::Playing() {
+    const Song* song = instance;
+    return song && song->songStarted && !song->isPause && !song->isDead;
+}
+
 double Song::stopwatchMillisec() const { return clock_ ? clock_->NowMillis() : 0.0; }
 
 bool Song::MusicPlaying() const {
@@ -67,8 +84,7 @@ void Song::Start() {
     hideUI_ = VariableSystem::HideUI();
     noDie_ = VariableSystem::NoDie();
     infiniteTime_ = VariableSystem::InfiniteTime();
-    scoreLabel_ = Localization::GetUpper("Score");
-    missLabel_ = Localization::GetUpper("MISS");
+    if (SongHud* h = hud.get()) h->Begin(hideUI_);
 
     if (AudioDevice* device = world().service<AudioDevice>()) {
         SongClock::Now stampNow = [] { return Time::unscaledTime; };
@@ -97,26 +113,21 @@ void Song::Start() {
     typeMode = VariableSystem::TypeMode();
     idBoss = VariableSystem::IdBoss();
 
-    LoadIconBar();
+    if (SongHud* h = hud.get()) h->LoadPortraits(idBoss);
     SetScaleNoteClick();
     LoadCharacter();
     if (GameplayOverlay* o = overlay()) o->SetPauseInteractable(false);
     LoadSongSource();
     VariableSystem::SetLevelCurrent(VariableSystem::IDSong());
-    if (Canvas* canvas = battleCanvas.get()) canvas->SetEnabled(true);
-    if (Camera* camera = gamePlayCamera.get()) _defaultZoom = camera->orthographicSize;
-    LoadInforSong();
+    if (SongHud* h = hud.get()) h->SetVisible(true);
+    if (SongStage* s = stage.get()) s->KeepLaneZoom();
+    if (SongHud* h = hud.get()) h->ShowSongInfo(nameSong, typePlay);
     UpdateScoringInfo();
     Player::twoPlayers = false;
     Player::playAsEnemy = false;
-    _currentRatingLayer = 0;
     currentBeat = 0;
-    for (int d = 0; d < 4; ++d) {
-        player1NoteSpritesNormal[d] = skin_.Group(d).sprNoteButton;
-        player1NoteSpritesPress[d] = skin_.Group(d).sprNoteObjPress;
-        player1NoteSpritesConfirm[d] = skin_.Group(d).sprNoteConfirm;
-        AnimateNote(1, d, false);
-    }
+    if (SongHud* h = hud.get()) h->SetReceptorSkin(skin_);
+    for (int d = 0; d < 4; ++d) AnimateNote(1, d, false);
     WarmPools();
     GenerateSong();
 }
@@ -129,10 +140,7 @@ void Song::WarmPools() {
         for (size_t n = (*pool)->freeCount(); n > 0; --n) (*pool)->Get();
         (*pool)->ReleaseAll();
     }
-    if (ratingPool) {
-        for (size_t n = ratingPool->freeCount(); n > 0; --n) ratingPool->Get();
-        ratingPool->ReleaseAll();
-    }
+    if (SongHud* h = hud.get()) h->WarmPopups();
     // Sparks keep their particles in a list that grows to its cap; grow it now.
     if (Player* p = player.get()) {
         for (auto* effects : {&p->particleClick, &p->particleClickHold})
@@ -173,26 +181,17 @@ void Song::LoadSongSource() {
     thinning_ = Data::DataSong::GetIsCutNote(idSong) || Data::DataSong::GetIsCutNoteHorizon(idSong);
 }
 
-void Song::LoadIconBar() {
-    bossNormal = Data::DataBoss::GetSprite(idBoss, Data::TypeSprite::Icon);
-    bossDead = Data::DataBoss::GetSprite(idBoss, Data::TypeSprite::IconDie);
-    SetSpriteIconBar();
-}
-
 void Song::SetScaleNoteClick() {
     GameplayOverlay* o = overlay();
-    const Camera* camera = gamePlayCamera.get();
-    const float aspect = o ? o->GetAspectCamera() : camera ? camera->aspect() : 0.5625f;
+    const SongStage* s = stage.get();
+    const float aspect = o ? o->GetAspectCamera() : s ? s->LaneAspect(0.5625f) : 0.5625f;
     const bool wide = aspect > 0.5f;
     const float scale = wide ? 0.8f : 0.65f;
     noteScale_ = scale;
     static constexpr std::array<float, 4> kWide{-2.0f, -0.65f, 0.65f, 2.0f};
     static constexpr std::array<float, 4> kNarrow{-1.75f, -0.55f, 0.55f, 1.75f};
+    if (SongHud* h = hud.get()) h->ScaleReceptors(scale, skin_);
     for (size_t d = 0; d < 4; ++d) {
-        if (SpriteRenderer* receptor = player1NoteSprites[d].get()) {
-            receptor->transform().localScale = {scale, scale};
-            receptor->transform().localRotation = skin_.Group(static_cast<int>(d)).receptorRotation;
-        }
         if (GameObject* anchor = player1Anchors[d].get()) {
             anchor->transform().localPosition = {wide ? kWide[d] : kNarrow[d], lineY_};
             anchor->transform().localZ = 0;
@@ -200,9 +199,8 @@ void Song::SetScaleNoteClick() {
     }
 }
 
-void Song::LoadInforSong() {
-    if (Text* title = txtNameSong.get()) title->SetText(ActionHelper::GetSongTitle(nameSong));
-    if (Text* difficulty = txtDifficul.get()) difficulty->SetText(ActionHelper::GetLocalizeTypePlay(typePlay));
+void Song::LoadCharacter() {
+    if (SongStage* s = stage.get()) s->LoadCharacter(idBoss, typeMode, nameSong);
 }
 
 void Song::GenerateSong() {
@@ -230,26 +228,23 @@ void Song::GenerateSong() {
     }
     if (isDead) {
         isDead = respawning = false;
-        if (Camera* dead = deadCamera.get()) dead->SetEnabled(false);
+        if (SongStage* s = stage.get()) s->HideDeathCamera();
     }
     songSetupDone = songStarted = false;
-    if (Text* duration = songDurationText.get(); duration && musicClip) {
-        const int r = static_cast<int>(musicClip->length());
-        duration->SetText(std::to_string(r / 60 % 60) + ":" + (r % 60 < 10 ? "0" : "") + std::to_string(r % 60));
-    }
+    if (SongHud* h = hud.get(); h && musicClip) h->ShowDuration(musicClip->length());
     if (AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get()) {
         music->loop = false;
         music->Stop();
     }
-    countdownLength_ = startSound ? static_cast<float>(startSound->length()) : kDefaultCountdown;
-    countdownLeft_ = countdownLength_;
+    const float countdown = startSound ? static_cast<float>(startSound->length()) : kDefaultCountdown;
+    if (SongHud* h = hud.get()) h->StartCountdown(countdown);
     if (AudioSource* sound = soundSource.get(); sound && startSound) sound->PlayOneShot(startSound);
-    ActionHelper::StartAction(*this, [this] { SongStart(); }, countdownLength_, false);
+    ActionHelper::StartAction(*this, [this] { SongStart(); }, countdown, false);
 }
 
 void Song::SongStart() {
     isPauseCountTime = false;
-    SwingCameraBeforePlay();
+    if (SongStage* s = stage.get()) s->SwingCameraBeforePlay();
     if (clock_) clock_->Start(0);
     if (AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get()) music->clip = musicClip;
     if (GameplayOverlay* o = overlay()) {
@@ -363,7 +358,7 @@ void Song::GenNote(const KubSong::KubSection& section, const std::vector<Decimal
     const Vec2 place{anchor->transform().localPosition.x,
                      anchor->transform().localPosition.y - l -
                          countdown * static_cast<float>(_song->Bpm() / 60) * speed};
-    const Vec2 scale = player1NoteSprites[0] ? player1NoteSprites[0]->transform().localScale : Vec2{0.8f, 0.8f};
+    const Vec2 scale = hud ? hud->ReceptorScale() : Vec2{0.8f, 0.8f};
     auto& lanes = mine ? player1NotesObjects : player2NotesObjects;
 
     NoteObject& head = pool->Get();
@@ -420,6 +415,460 @@ void Song::DestroyNote(NoteObject& note) {
     if (note.isReleased) return;
     note.isReleased = true;
     world().Destroy(note.gameObject());
+}
+
+void Song::Update() {
+    if (failed_) {
+        StepView();
+        return;
+    }
+    StepClock();
+    if (songSetupDone) {
+        SpawnNotes();
+        // Input before the notes: a press made between two frames is judged at its own time before a note
+        // it reached is counted as passed in this frame.
+        if (Player* p = player.get()) p->CheckInput();
+        StepNotes();
+        CompactLanes();
+        if (songStarted && MusicPlaying()) StepBeat();
+        StepHealth();
+        StepCompletion();
+    } else {
+        if (Player* p = player.get()) p->CheckInput();
+        if (SongStage* s = stage.get(); s && !isSongDone) s->DanceBeforePlay();
+    }
+    if (SongStage* s = stage.get()) s->StepIdle(songStarted && !isSongDone, MusicPlaying());
+    StepView();
+}
+
+void Song::StepClock() {
+    if (!clock_ || infiniteTime_) return;
+    clock_->Update(Time::deltaTime);
+}
+
+void Song::SpawnNotes() {
+    const double now = stopwatchMillisec();
+    for (NoteBehaviour& behaviour : _noteBehaviours)
+        if (behaviour.count <= 0) behaviour.GenerateNote(now);
+}
+
+void Song::StepNotes() {
+    for (auto* side : {&player1NotesObjects, &player2NotesObjects})
+        for (std::vector<NoteObject*>& lane : *side)
+            for (size_t i = 0; i < lane.size(); ++i)
+                if (!lane[i]->isReleased) lane[i]->MoveNote();
+}
+
+void Song::CompactLanes() {
+    const auto released = [](const NoteObject* n) { return n->isReleased; };
+    for (auto* side : {&player1NotesObjects, &player2NotesObjects, &_listNoteDelete})
+        for (std::vector<NoteObject*>& lane : *side) std::erase_if(lane, released);
+}
+
+void Song::ClearLanes() {
+    for (auto* side : {&player1NotesObjects, &player2NotesObjects, &_listNoteDelete})
+        for (std::vector<NoteObject*>& lane : *side) lane.clear();
+    for (auto* pool : {&leftNotesPool, &downNotesPool, &upNotesPool, &rightNotesPool, &holdNotesPool})
+        if (*pool) (*pool)->ReleaseAll();
+    lastNote = nullptr;
+}
+
+void Song::StepBeat() {
+    // Beats are counted on the song clock, so the pulses stay on the music's beat however frames fall.
+    const double beatMs = static_cast<double>(beatsPerSecond) * 1000.0;
+    if (beatMs <= 0) return;
+    const int beat = static_cast<int>(std::floor(stopwatchMillisec() / beatMs));
+    if (beat <= lastBeat_) return;
+    lastBeat_ = beat;
+    ++currentBeat;
+    if (SongStage* s = stage.get()) s->OnBeat(currentBeat, isSongDone, typeMode != NameMode::DuetMode && !hideUI_);
+    if (SongHud* h = hud.get()) h->OnBeat();
+}
+
+void Song::StepHealth() {
+    if (health > MAXHealth) health = MAXHealth;
+    if (health <= 0) {
+        health = 0;
+        if (!Player::playAsEnemy && !Player::twoPlayers && !isDead && !resultLatched_) Die();
+    }
+    if (isDead && !respawning) {
+        const Input* input = world().service<Input>();
+        if (input && input->GetKeyDown(Player::pauseKey)) {
+            if (AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get()) {
+                music->Stop();
+                if (deadConfirm) music->PlayOneShot(deadConfirm);
+            }
+            respawning = true;
+        }
+    }
+}
+
+void Song::StepCompletion() {
+    if (!songStarted || isSongDone || isDead) return;
+    const double now = stopwatchMillisec();
+    AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get();
+    if (!resultLatched_ && endMs_ > 0 && now >= endMs_) {
+        // The music has played to its end: the result is fixed from here, whatever the last notes do.
+        resultLatched_ = true;
+        endCountdown_ = kEndDelay;
+    }
+    if (!resultLatched_ && music && clock_ && clock_->following() && !isPause && !music->isPlaying() &&
+        now < endMs_ - kEarlyStopMs) {
+        // The device stopped the music early (it was lost or restarted): play on from where it was.
+        if (++resumeTries_ > kMaxMusicRestarts) {
+            Fail("the sound device keeps stopping the music");
+            return;
+        }
+        const double lead = (static_cast<double>(timeDelayMusic) - timeDelayNote) * 1000.0;
+        Log::Warn("the music stopped at ", now, " ms of ", endMs_, "; playing on from there");
+        music->SetTime(std::max(0.0, now - lead) / 1000.0);
+        music->Play();
+        clock_->Follow(music->voice(), lead);
+    }
+    if (!resultLatched_) return;
+    const GameplayOverlay* o = overlay();
+    if (respawning || isPause || (o && o->IsPausePanelOpen())) return;
+    endCountdown_ -= Time::deltaTime;
+    if (endCountdown_ <= 0) SongDone();
+}
+
+void Song::PauseSong() {
+    isPause = true;
+    ChangeStopwatchState(StopwatchState::stop);
+    for (const Handle<AudioSource>& h : musicSources)
+        if (AudioSource* source = h.get()) source->Pause();
+}
+
+void Song::ResumeSong() {
+    ChangeStopwatchState(StopwatchState::start);
+    for (const Handle<AudioSource>& h : musicSources)
+        if (AudioSource* source = h.get()) source->UnPause();
+    isPause = false;
+}
+
+void Song::Win_Hack() {
+    isHackWin = true;
+    if (AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get()) music->Pause();
+    if (!resultLatched_) {
+        resultLatched_ = true;
+        endCountdown_ = kEndDelay;
+    }
+}
+
+void Song::AnimateNote(int /*player*/, int type, bool isStateAnim) {
+    if (SongHud* h = hud.get()) h->PressReceptor(type, isStateAnim);
+}
+
+void Song::StepView() {
+    if (SongHud* h = hud.get()) h->Step();
+    if (SongStage* s = stage.get()) s->StepCamera();
+}
+
+void Song::NoteHit(NoteObject& note, double atMs, const Callback& callback, const Callback& callbackEnemy,
+                   const LaneCallback& callbackResetArrNote) {
+    if (note.isReleased || note.dummyNote || !judging()) return;
+    if (!startNoteSeen_) {
+        startNoteSeen_ = true;
+        VariableSystem::SetIsStartNote(true);
+    }
+    if (SongStage* s = stage.get()) s->Sing(note.mustHit, note.type, true);
+
+    const Rating rating = Judgement::RateAt(note.HeightAt(atMs), lineY_);
+    const int points = Judgement::Points(rating, note.mustHit, typePlay);
+    PlayerStat& stats = note.mustHit ? playerOneStats : playerTwoStats;
+    if (note.susNote) {
+        if (!note.mustHit) {
+            FinishEnemyNote(note, callbackEnemy);
+            return;
+        }
+        if (noDie_ && health <= 0) health = 1;
+        stats.currentScore += points;
+        ++Counter(stats, rating);
+        UpdateScoringInfo();
+        Report({note.strumTime, note.type, rating, atMs, true});
+        FinishPlayerNote(note, callback, callbackResetArrNote);
+        return;
+    }
+
+    ++stats.totalNoteHits;
+    if (SongHud* h = hud.get(); h && note.mustHit) h->ShowRating(rating, note.type);
+    health += Judgement::HealthOf(rating, note.mustHit);
+    if (rating == Rating::Shit) {
+        stats.currentCombo = 0;
+    } else {
+        ++stats.currentCombo;
+    }
+    ++Counter(stats, rating);
+    stats.currentScore += points;
+    stats.highestCombo = std::max(stats.highestCombo, stats.currentCombo);
+    ++stats.hitNotes;
+    if (SongHud* h = hud.get()) h->CountHeadNote();
+    UpdateScoringInfo();
+    if (!note.mustHit) {
+        FinishEnemyNote(note, callbackEnemy);
+        return;
+    }
+    if (noDie_ && health <= 0) health = 1;
+    Report({note.strumTime, note.type, rating, atMs, false});
+    FinishPlayerNote(note, callback, callbackResetArrNote);
+}
+
+void Song::FinishPlayerNote(NoteObject& note, const Callback& callback, const LaneCallback& reset) {
+    if (callback) callback();
+    if (reset && !note.isBeginNote && (!note.susNote || note.lastSusNote)) reset(note.type);
+    if (SongHud* h = hud.get()) h->OnPlayerHit(note.type, note.susNote);
+    if (Player* p = player.get()) ++p->countNote;
+    ++maxScore_;
+    ReleaseNote(note);
+}
+
+void Song::FinishEnemyNote(NoteObject& note, const Callback& callbackEnemy) {
+    // The opponent's notes cost the player health, but never the last point: only misses kill.
+    if (health <= 0) health = 1;
+    if (SongHud* h = hud.get()) h->OnOpponentHit();
+    if (callbackEnemy) callbackEnemy();
+    if (note.isBeginNote) {
+        // The opponent holds its notes to the end: its trail is eaten at the line as the player's is.
+        for (NoteObject* n : player2NotesObjects[static_cast<size_t>(note.type & 3)]) {
+            if (n->isReleased || !n->susNote) continue;
+            n->isEaten = true;
+            if (n->lastSusNote) break;
+        }
+    }
+    ReleaseNote(note);
+}
+
+void Song::ReleaseNote(NoteObject& note) {
+    if (note.isReleased) return;
+    note.isReleased = true;
+    if (Pool<NoteObject>* pool = PoolOf(note.type, note.susNote)) pool->Release(note);
+}
+
+void Song::NoteMiss(NoteObject& note) {
+    if (!judging()) return;
+    if (note.susNote) {
+        playerOneStats.currentCombo = 0;
+        if (note.mustHit && !note.dummyNote) Report({note.strumTime, note.type, std::nullopt, std::nullopt, true});
+        return;
+    }
+    if (AudioSource* oops = oopsSource.get(); oops && !noteMissClip.empty()) {
+        const int pick = world().rulesRandom().Range(0, static_cast<int>(noteMissClip.size()));
+        oops->PlayOneShot(noteMissClip[static_cast<size_t>(pick)]);
+    }
+    if (SongStage* s = stage.get()) s->Sing(note.mustHit, note.type, false);
+    PlayerStat& stats = note.mustHit ? playerOneStats : playerTwoStats;
+    if (note.mustHit) health -= Judgement::kMissHealth;
+    stats.currentScore -= Judgement::MissPoints(typePlay);
+    stats.currentCombo = 0;
+    ++stats.missedHits;
+    ++stats.totalNoteHits;
+    playerOneStats.currentScore = std::max(0, playerOneStats.currentScore);
+    if (SongHud* h = hud.get(); h && note.mustHit) h->ShowRating(std::nullopt, note.type);
+    UpdateScoringInfo();
+    if (health <= 0) health = note.mustHit ? (noDie_ ? 1.0f : 0.0f) : 1.0f;
+    if (SongHud* h = hud.get()) h->OnPlayerMiss();
+    if (note.mustHit && !note.dummyNote) Report({note.strumTime, note.type, std::nullopt, std::nullopt, false});
+}
+
+void Song::LetPass(NoteObject& note) {
+    if (!note.isRemoveNote || note.isReleased) return;
+    note.isRemoveNote = false;
+    NoteMiss(note);
+    ++maxScore_;
+    ReleaseNote(note);
+}
+
+void Song::Report(const NoteJudgement& judgement) {
+    if (SessionListener* listener = world().service<SessionListener>()) listener->OnJudgement(judgement);
+}
+
+void Song::UpdateScoringInfo() {
+    if (SongHud* h = hud.get()) h->ShowScore(playerOneStats.currentScore, playerOneStats.missedHits);
+}
+
+void Song::Die() {
+    isDead = true;
+    for (const Handle<AudioSource>& h : musicSources)
+        if (AudioSource* source = h.get()) source->Stop();
+    if (AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get(); music && deadNoise)
+        music->PlayOneShot(deadNoise);
+    if (SongHud* h = hud.get()) h->SetVisible(false);
+    if (SongStage* s = stage.get()) s->ShowLanes(false);
+    EndWith(SessionResult::Kind::Lose, {});
+    if (clock_) {
+        clock_->Start(0);
+        clock_->Pause();
+    }
+    if (AudioSource* oops = oopsSource.get()) oops->Stop();
+    if (AudioSource* sound = soundSource.get()) sound->Stop();
+    BoySetLose();
+}
+
+void Song::BoySetLose() {
+    const Callback handOver = [this] {
+        if (AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get()) music->Pause();
+        VariableSystem::SetMaxScore(maxScore_);
+        ActionHelper::SetRatioRating(Judgement::LoseCompletionScore(playerOneStats));
+        VariableSystem::SetTotalCombo(playerOneStats.highestCombo);
+        VariableSystem::SetTotalScore(playerOneStats.currentScore);
+        if (typeMode != NameMode::FreeMode || !fromCatalogue_ || Data::FreeMode::IsUnlockByName(nameSong)) {
+            if (SongStage* s = stage.get()) s->ShowLanes(false);
+            HandOver(false);
+        } else {
+            BackToSongList();
+        }
+    };
+    SongStage* s = stage.get();
+    if (!s) {
+        handOver();
+        return;
+    }
+    s->ShowDeathCamera();
+    s->CharactersLose(handOver);
+}
+
+void Song::SongDone() {
+    if (isSongDone) return;
+    isSongDone = true;
+    isPauseCountTime = true;
+    if (clock_) clock_->Pause();
+    songSetupDone = songStarted = false;
+    ClearLanes();
+    if (SongHud* h = hud.get()) h->SetVisible(false);
+
+    const int score = playerOneStats.currentScore;
+    if (fromCatalogue_) {
+        int best = 0;
+        if (typeMode == NameMode::FreeMode) best = Data::FreeMode::GetScoreSong(idTab, currentSong, typePlay);
+        if (typeMode == NameMode::StoryMode) best = Data::StoryMode::GetScoreSong(currentWeek, currentSong, typePlay);
+        Log::Info("currentHighScore = ", best);
+        Log::Info("overallScore = ", score);
+        if (score > best) {
+            if (typeMode == NameMode::StoryMode && Data::StoryMode::CheckUnlock(currentWeek))
+                Data::StoryMode::SetScoreSong(nameSong, score, typePlay);
+            if (typeMode == NameMode::FreeMode && Data::FreeMode::IsUnlockByName(nameSong))
+                Data::FreeMode::SetScoreSong(nameSong, score, typePlay);
+        }
+    }
+    if (typeMode == NameMode::StoryMode) {
+        Data::StoryMode::SetRunScore(nameSong, score);
+        VariableSystem::SetTotalScore(VariableSystem::TotalScore() + score);
+    } else {
+        VariableSystem::SetTotalScore(score);
+        VariableSystem::SetTotalCombo(playerOneStats.highestCombo);
+    }
+    const int completion = Judgement::CompletionScore(playerOneStats, typePlay);
+    Log::Info("NameSong = ", nameSong, "; TypePlay = ", EnumName(typePlay), "; TypeMode = ", EnumName(typeMode),
+              "; totalScore = ", completion, "; totalBads = ", playerOneStats.totalBads,
+              "; totalGoods = ", playerOneStats.totalGoods, "; totalSicks = ", playerOneStats.totalSicks,
+              "; totalNoteHits = ", playerOneStats.totalNoteHits, "; hitNotes = ", playerOneStats.hitNotes);
+    VariableSystem::SetMaxScore(maxScore_);
+    ActionHelper::SetRatioRating(completion);
+    if (SongStage* s = stage.get()) s->CharactersWin();
+    if (AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get(); music && win)
+        music->PlayOneShot(win);
+    EndWith(SessionResult::Kind::Win, {});
+
+    if (typeMode == NameMode::StoryMode) {
+        const auto& weeks = Data::StoryMode::GetListSongConfig();
+        const bool last = currentWeek < 0 || currentWeek >= static_cast<int>(weeks.size()) ||
+                          static_cast<int>(weeks[static_cast<size_t>(currentWeek)].listSongStoryMode.size()) ==
+                              currentSong + 1;
+        if (!last) {
+            if (GameplayOverlay* o = overlay()) {
+                o->ShowNextSong();
+                gameObject().SetActive(false);
+            } else {
+                BackToSongList();
+            }
+            return;
+        }
+    }
+    if (typeMode == NameMode::DuetMode) return;
+    ActionHelper::StartAction(*this, [this] {
+        if (typeMode == NameMode::FreeMode && fromCatalogue_ && !Data::FreeMode::IsUnlockByName(nameSong)) {
+            BackToSongList();
+            return;
+        }
+        if (SongStage* s = stage.get()) s->ShowLanes(false);
+        HandOver(true);
+    }, kResultDelay, false);
+}
+
+void Song::EndWith(SessionResult::Kind kind, const std::string& error) {
+    if (ended_) return;
+    ended_ = true;
+    SessionResult result;
+    result.kind = kind;
+    result.error = error;
+    result.stats = playerOneStats;
+    result.maxCombo = playerOneStats.highestCombo;
+    // Misses weigh against Sicks, so a bad play's share can fall below nothing; it reads as 0 %.
+    result.accuracy = std::clamp(
+        Judgement::Accuracy(Judgement::CompletionScore(playerOneStats, typePlay), maxScore_, typePlay), 0.0f, 100.0f);
+    result.grade = kind == SessionResult::Kind::Error ? std::string() : ActionHelper::GetText(result.accuracy);
+    result.notesPlayer = chartNotesPlayer_;
+    result.notesOpponent = chartNotesOpponent_;
+    result.songSeconds = stopwatchMillisec() / 1000.0;
+    if (kind != SessionResult::Kind::Error)
+        Log::Info("song ", nameSong, " ", kind == SessionResult::Kind::Win ? "won" : "lost", ": score ",
+                  playerOneStats.currentScore, ", combo ", result.maxCombo, ", accuracy ", result.accuracy, " (",
+                  result.grade, "), sick ", playerOneStats.totalSicks, ", good ", playerOneStats.totalGoods,
+                  ", bad ", playerOneStats.totalBads, ", shit ", playerOneStats.totalShits, ", miss ",
+                  playerOneStats.missedHits);
+    if (SessionListener* listener = world().service<SessionListener>()) listener->OnSessionEnd(result);
+}
+
+void Song::HandOver(bool won) {
+    if (GameplayOverlay* o = overlay()) {
+        won ? o->ShowWin() : o->ShowLose();
+        gameObject().SetActive(false);
+        return;
+    }
+    BackToSongList();
+}
+
+void Song::BackToSongList() {
+    VariableSystem::SetShowListSong(true);
+    if (GameplayOverlay* o = overlay()) {
+        o->OnClickBackHome();
+        return;
+    }
+    if (world().HasScene("SceneHome"))
+        world().LoadScene("SceneHome");
+    else
+        world().Quit();
+}
+
+void Song::Fail(const std::string& message) {
+    if (failed_) return;
+    failed_ = true;
+    Log::Error(message);
+    if (SongHud* h = hud.get())
+        h->ShowMessage(Localization::GetTranslation("This song could not be played"), kErrorMessageSeconds);
+    // The list spent a heart on this play; a song that cannot be played must not cost one.
+    if (heartSpent_ && typeMode != NameMode::DuetMode) VariableSystem::SetStoreHeart(VariableSystem::StoreHeart() + 1);
+    EndWith(SessionResult::Kind::Error, message);
+    ActionHelper::StartAction(*this, [this] { BackToSongList(); }, kErrorMessageSeconds, false);
+}
+
+void Song::SetupForRevive(float timeRevert) {
+    AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get();
+    if (!music || !clock_) return;
+    const double lead = (static_cast<double>(timeDelayMusic) - timeDelayNote) * 1000.0;
+    const double at = std::max(0.0, stopwatchMillisec() - timeRevert * 1000.0 - lead) / 1000.0;
+    songStarted = true;
+    for (const Handle<AudioSource>& h : musicSources) {
+        if (AudioSource* source = h.get()) {
+            source->Stop();
+            source->SetTime(at);
+            source->Play();
+        }
+    }
+    isPauseCountTime = false;
+    clock_->Start(at * 1000.0 + lead);
+    clock_->Follow(music->voice(), lead);
+    isPause = false;
 }
 
 }  // namespace Quavera::GamePlay

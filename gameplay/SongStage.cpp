@@ -1,22 +1,21 @@
-// The session's stage: the characters it dresses and poses, and the cameras that frame them.
+#include "gameplay/SongStage.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
 
 #include "gameplay/CameraMovement.h"
 #include "gameplay/Characters.h"
-#include "gameplay/Song.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTweens.h"
 #include "platform/rig/Rig.h"
-#include "state/ActionHelper.h"
 #include "profile/VariableSystem.h"
+#include "state/ActionHelper.h"
 
 using namespace Engine;
 
@@ -26,8 +25,9 @@ namespace {
 
 constexpr float kDeathCameraRise = 2.95f;  // world units above the player's feet: his face
 constexpr float kDeathCameraSeconds = 0.5f;
-constexpr float kSwingSeconds = 2.0f;  // the camera's swing between the singers before the first hit
-constexpr float kLoseFallback = 1.6f;  // seconds of lose pose when the rig has none
+constexpr float kSwingSeconds = 2.0f;      // the camera's swing between the singers before the first hit
+constexpr float kLoseFallback = 1.6f;      // seconds of lose pose when the rig has none
+constexpr float kCameraPulseDepth = 0.1f;  // orthographic size taken off at the start of a beat zoom
 
 // The sing, miss and cheer poses loop, so a note held over several frames or repeated on one lane keeps
 // one pose going; a different lane starts the new pose.
@@ -47,7 +47,7 @@ bool IsIdle(const BaseAnimation& character) {
 
 }  // namespace
 
-void Song::LoadCharacter() {
+void SongStage::LoadCharacter(int idBoss, NameMode typeMode, const std::string& nameSong) {
     Enemy& enemy = SpawnEnemy(world(), idBoss, enemyScale, boy ? boy->gameObject().layer : 0);
     listEnemy.push_back(&enemy);
     if (typeMode == NameMode::FreeMode && Lower(nameSong) == "tutorial" && girlBackground) {
@@ -70,7 +70,57 @@ void Song::LoadCharacter() {
     }
 }
 
-void Song::BoyfriendPlayAnimation(int type, bool isHit) {
+void SongStage::KeepLaneZoom() {
+    if (const Camera* camera = gamePlayCamera.get()) laneZoom_ = camera->orthographicSize;
+}
+
+float SongStage::LaneAspect(float fallback) const {
+    const Camera* camera = gamePlayCamera.get();
+    return camera ? camera->aspect() : fallback;
+}
+
+void SongStage::DanceBeforePlay() {
+    Random& random = world().visualRandom();
+    boyRandomDance_ -= Time::deltaTime;
+    enemyRandomDance_ -= Time::deltaTime;
+    if (boyRandomDance_ <= 0) {
+        BoyfriendPlayAnimation(random.Range(0, 4), true);
+        boyRandomDance_ = random.Range(0.5f, 3.0f);
+    }
+    if (enemyRandomDance_ <= 0) {
+        EnemyPlayAnimation(random.Range(0, 4), false);
+        enemyRandomDance_ = random.Range(0.5f, 3.0f);
+    }
+}
+
+void SongStage::OnBeat(int beat, bool songDone, bool zoom) {
+    IdleOnBeat(beat, songDone);
+    if (cameraPulse_ <= 0 && beat % 4 == 0 && zoom) cameraPulse_ = beatZoomTime;
+}
+
+void SongStage::StepIdle(bool inPlay, bool musicPlaying) {
+    currentEnemyIdle_ -= Time::deltaTime;
+    currentBoyfriendIdle_ -= Time::deltaTime;
+    if (!inPlay && musicPlaying) IdleBeforePlay();
+}
+
+void SongStage::StepCamera() {
+    const float zoom =
+        cameraPulse_ > 0 && beatZoomTime > 0 ? kCameraPulseDepth * cameraPulse_ / beatZoomTime : 0.0f;
+    if (Camera* camera = gamePlayCamera.get()) camera->orthographicSize = laneZoom_ - zoom;
+    if (Camera* camera = mainCamera.get()) camera->orthographicSize = defaultGameZoom - zoom;
+    cameraPulse_ -= Time::deltaTime;
+}
+
+void SongStage::Sing(bool playerSide, int lane, bool isHit) {
+    FrameSinger(playerSide);
+    if (playerSide)
+        BoyfriendPlayAnimation(lane, isHit);
+    else
+        EnemyPlayAnimation(lane, false);
+}
+
+void SongStage::BoyfriendPlayAnimation(int type, bool isHit) {
     if (GirlBackground* girl = girlBackground.get(); girl && girl->girlAnim)
         Pose(girl->girlAnim.get(), girl->girlAnim->GetStringAction(type));
     if (Boy* b = boy.get(); b && b->boyAnimation) {
@@ -79,51 +129,50 @@ void Song::BoyfriendPlayAnimation(int type, bool isHit) {
         Pose(&anim,
              type >= 0 && static_cast<size_t>(type) < poses.size() ? poses[static_cast<size_t>(type)] : "");
     }
-    _currentBoyfriendIdleTimer = boyfriendIdleTimer;
+    currentBoyfriendIdle_ = boyfriendIdleTimer;
 }
 
-void Song::EnemyPlayAnimation(int type, bool /*isNoteHold*/) {
-    _currentEnemyIdleTimer = enemyIdleTimer;
+void SongStage::EnemyPlayAnimation(int type, bool /*isNoteHold*/) {
+    currentEnemyIdle_ = enemyIdleTimer;
     for (const Handle<Enemy>& e : listEnemy)
         if (Enemy* enemy = e.get(); enemy && enemy->enemyAnim)
             Pose(enemy->enemyAnim.get(), enemy->enemyAnim->GetStringAction(type));
 }
 
-void Song::IdleOnBeat() {
-    if (currentBeat % 2 != 0) return;
+void SongStage::IdleOnBeat(int beat, bool songDone) {
+    if (beat % 2 != 0) return;
     // The idle is one bop: started again on every second beat, the characters bounce with the music at any
     // tempo, where a loop of its own length would drift off the beat.
     const auto bop = [](BaseAnimation* character) {
         if (character) character->ResetAnimation(character->idle, false);
     };
-    if (_currentBoyfriendIdleTimer <= 0 && !isSongDone) {
+    if (currentBoyfriendIdle_ <= 0 && !songDone) {
         if (Boy* b = boy.get()) bop(b->boyAnimation.get());
         if (GirlBackground* girl = girlBackground.get()) bop(girl->girlAnim.get());
     }
-    if (_currentEnemyIdleTimer <= 0)
+    if (currentEnemyIdle_ <= 0)
         for (const Handle<Enemy>& e : listEnemy)
             if (Enemy* enemy = e.get(); enemy && !enemy->enemyAnim->IsInit()) bop(enemy->enemyAnim.get());
 }
 
-void Song::IdleBeforePlay() {
-    if ((songStarted && !isSongDone) || !MusicPlaying()) return;
+void SongStage::IdleBeforePlay() {
     for (const Handle<Enemy>& e : listEnemy) {
         Enemy* enemy = e.get();
         if (!enemy || !enemy->enemyAnim || IsIdle(*enemy->enemyAnim)) continue;
-        if (_currentEnemyIdleTimer <= 0) {
+        if (currentEnemyIdle_ <= 0) {
             enemy->enemyAnim->SetAnimation(enemy->enemyAnim->idle, true);
-            _currentEnemyIdleTimer = enemyIdleTimer;
+            currentEnemyIdle_ = enemyIdleTimer;
         }
     }
     Boy* b = boy.get();
-    if (!b || !b->boyAnimation || IsIdle(*b->boyAnimation) || _currentBoyfriendIdleTimer > 0) return;
+    if (!b || !b->boyAnimation || IsIdle(*b->boyAnimation) || currentBoyfriendIdle_ > 0) return;
     b->boyAnimation->SetAnimation(b->boyAnimation->idle, true);
     if (GirlBackground* girl = girlBackground.get(); girl && girl->girlAnim)
         girl->girlAnim->SetAnimation(girl->girlAnim->idle, true);
-    _currentBoyfriendIdleTimer = boyfriendIdleTimer;
+    currentBoyfriendIdle_ = boyfriendIdleTimer;
 }
 
-void Song::CharactersWin() {
+void SongStage::CharactersWin() {
     for (const Handle<Enemy>& e : listEnemy)
         if (Enemy* enemy = e.get(); enemy && enemy->enemyAnim)
             enemy->enemyAnim->SetAnimation(enemy->enemyAnim->Idle_Win, true);
@@ -132,7 +181,7 @@ void Song::CharactersWin() {
         girl->girlAnim->SetAnimation(girl->girlAnim->win, true);
 }
 
-void Song::CharactersLose(const Callback& done) {
+void SongStage::CharactersLose(const Callback& done) {
     for (const Handle<Enemy>& e : listEnemy)
         if (Enemy* enemy = e.get(); enemy && enemy->enemyAnim) enemy->enemyAnim->SetAnimIdle_Win({});
     if (GirlBackground* girl = girlBackground.get(); girl && girl->girlAnim)
@@ -147,7 +196,7 @@ void Song::CharactersLose(const Callback& done) {
     ActionHelper::StartAction(*this, done, b->boyAnimation->AnimDuration(b->boyAnimation->lose), false);
 }
 
-void Song::SwingCameraBeforePlay() {
+void SongStage::SwingCameraBeforePlay() {
     StartRoutine([]() -> Routine {
         while (!VariableSystem::IsStartNote()) {
             co_await Wait(kSwingSeconds);
@@ -158,11 +207,19 @@ void Song::SwingCameraBeforePlay() {
     }());
 }
 
-void Song::FrameSinger(bool playerSide) {
+void SongStage::FrameSinger(bool playerSide) {
     if (CameraMovement* camera = CameraMovement::instance) camera->focusOnPlayerOne = playerSide;
 }
 
-void Song::ShowDeathCamera() {
+void SongStage::ShowLanes(bool on) {
+    if (Camera* camera = gamePlayCamera.get()) camera->SetEnabled(on);
+}
+
+void SongStage::HideDeathCamera() {
+    if (Camera* dead = deadCamera.get()) dead->SetEnabled(false);
+}
+
+void SongStage::ShowDeathCamera() {
     Camera* dead = deadCamera.get();
     const Camera* main = mainCamera.get();
     const Boy* b = boy.get();

@@ -35,7 +35,8 @@ protected:
         if (ads) ui.world.Destroy(ads->gameObject());
         ads = &TestAdNetwork::Create(ui.world, mode);
         ActionHelper::SetAdsGateway(std::make_unique<Quavera::Ads::AdsService>(
-            ui.world, [h = ads] { return static_cast<Engine::AdNetwork*>(h.get()); }));
+            ui.world, [h = ads] { return static_cast<Engine::AdNetwork*>(h.get()); },
+            &Quavera::GamePlay::Song::Playing));
         Seconds(1);
     }
     void Seconds(double s) { ui.Frames(static_cast<int>(s * 60 + 0.5)); }

@@ -13,6 +13,8 @@
 #include "gameplay/SceneGameplay.h"
 #include "gameplay/SessionListener.h"
 #include "gameplay/Song.h"
+#include "gameplay/SongHud.h"
+#include "gameplay/SongStage.h"
 #include "gameplay/SongRequest.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/VirtualAudioDevice.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "profile/CustomPlayerPrefs.h"
 #include "profile/VariableSystem.h"
+#include "ui/gameplay/UIGameplayManager.h"
 
 namespace SessionTest {
 
@@ -125,7 +128,11 @@ public:
         world.SetService<Quavera::GamePlay::SongRequest>(&request);
         world.SetService<Quavera::GamePlay::SessionListener>(&recorder);
         if (setup.overlay) world.SetService<Quavera::GamePlay::GameplayOverlay>(&overlay);
-        world.RegisterScene("SceneGameplay", 2, [](Engine::World& w) { Quavera::GamePlay::BuildSceneGameplay(w); });
+        world.RegisterScene("SceneGameplay", 2, [](Engine::World& w) {
+            Quavera::GamePlay::BuildSceneGameplay(w, [](Engine::World& scene, Quavera::GamePlay::Song& song) {
+                Quavera::UI::BuildGameplayOverlay(scene, song);
+            });
+        });
         world.LoadScene("SceneGameplay");
         world.Step(kFrame);  // builds the scene
         song().timeDelayNote = setup.timeDelayNote;
@@ -137,6 +144,8 @@ public:
     }
 
     Quavera::GamePlay::Song& song() { return *Quavera::GamePlay::Song::instance; }
+    Quavera::GamePlay::SongStage& stage() { return *song().stage; }
+    Quavera::GamePlay::SongHud& hud() { return *song().hud; }
     Quavera::GamePlay::Player& player() { return *Quavera::GamePlay::Player::instance; }
     double ms() { return song().stopwatchMillisec(); }
 

@@ -116,7 +116,7 @@ TEST(SessionEnd, AChartOrMusicThatCannotBePlayedGivesTheHeartBackAndReturns) {
         EXPECT_EQ(w.recorder.result->kind, SessionResult::Kind::Error) << c.what;
         EXPECT_FALSE(w.recorder.result->error.empty());
         EXPECT_EQ(VariableSystem::StoreHeart(), 4) << c.what;
-        EXPECT_TRUE(w.song().rectMessage->gameObject().activeSelf());
+        EXPECT_TRUE(w.hud().rectMessage->gameObject().activeSelf());
         w.StepSeconds(3);
         EXPECT_FALSE(w.song().songStarted) << c.what;
         EXPECT_EQ(w.overlay.backHome, 1) << c.what;

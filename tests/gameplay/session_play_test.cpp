@@ -38,7 +38,7 @@ TEST(SessionPlay, PressesAreRatedScoredAndHealedByTheirOffset) {
         EXPECT_EQ(w.song().playerOneStats.currentCombo, c.combo);
         EXPECT_EQ(w.song().judgedPlayerNotes(), 1);
         // The score on screen is the score after this hit.
-        EXPECT_EQ(w.song().playerOneScoringText->text(), std::to_string(c.points));
+        EXPECT_EQ(w.hud().playerOneScoringText->text(), std::to_string(c.points));
     }
 }
 

@@ -170,8 +170,8 @@ TEST(StageSession, TheSingerReturnsToIdleOnTheFirstEvenBeatAtLeastAHoldAfterTheN
     // hit at 4800 ms (beat 9) is too close to beat 10 at 5000 ms, so it returns at beat 12.
     SessionWorld session(Chart(3550, 4800));
     session.StepUntilPlay();
-    Boy* boy = session.song().boy.get();
-    Enemy* enemy = session.song().listEnemy.at(0).get();
+    Boy* boy = session.stage().boy.get();
+    Enemy* enemy = session.stage().listEnemy.at(0).get();
     ASSERT_TRUE(boy && enemy);
     session.StepUntilMs(3700);
     EXPECT_EQ(boy->boyAnimation->CurrentAnimation(), "sing_down");
@@ -233,7 +233,7 @@ TEST(StageSession, TheFreeModeTutorialIsSungWithoutTheGirl) {
         setup.nameSong = c.song;
         SessionWorld session(setup);
         session.StepSeconds(0.2);
-        EXPECT_EQ(static_cast<bool>(session.song().girlBackground), c.girl)
+        EXPECT_EQ(static_cast<bool>(session.stage().girlBackground), c.girl)
             << c.song << " " << EnumName(c.mode);
     }
 }
@@ -244,8 +244,8 @@ TEST(StageSession, AStoredBossOutsideTheCatalogueFallsBackToTheFirst) {
     Log::TakeCaptured();
     session.StepSeconds(0.2);
     EXPECT_NE(Log::TakeCaptured().find("boss id 999"), std::string::npos);
-    ASSERT_EQ(session.song().listEnemy.size(), 1u);
-    const Enemy* enemy = session.song().listEnemy[0].get();
+    ASSERT_EQ(session.stage().listEnemy.size(), 1u);
+    const Enemy* enemy = session.stage().listEnemy[0].get();
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->nameBoss, Quavera::Data::DataBoss::GetBossConfig(0).nameBoss);
     EXPECT_TRUE(enemy->gameObject().GetComponent<Rig>()->data()) << "the first boss's rig is drawn";
@@ -257,8 +257,8 @@ TEST(StageSession, HiddenCharactersWithoutTheGirlStillPlay) {
     SessionWorld session(setup);
     session.StepUntilPlay();
     session.StepUntilMs(4500);  // poses and idles reach no removed object
-    EXPECT_FALSE(session.song().girlBackground);
-    EXPECT_FALSE(session.song().boy->gameObject().GetComponent<Rig>()->enabled());
+    EXPECT_FALSE(session.stage().girlBackground);
+    EXPECT_FALSE(session.stage().boy->gameObject().GetComponent<Rig>()->enabled());
     EXPECT_EQ(CameraMovement::instance->Goal(), std::nullopt);  // the camera holds still for recordings
 }
 
@@ -273,16 +273,16 @@ TEST(StageSession, DeathZoomsOnThePlayerAndTheLoseScreenFollowsHisFall) {
     for (int i = 0; i < 1200 && !session.song().isDead; ++i) session.Step();
     ASSERT_TRUE(session.song().isDead);
     session.Step();
-    EXPECT_TRUE(session.song().deadCamera->enabled());
-    EXPECT_EQ(session.song().boy->boyAnimation->CurrentAnimation(), "lose");
-    const float fall = session.song().boy->boyAnimation->AnimDuration("lose");
+    EXPECT_TRUE(session.stage().deadCamera->enabled());
+    EXPECT_EQ(session.stage().boy->boyAnimation->CurrentAnimation(), "lose");
+    const float fall = session.stage().boy->boyAnimation->AnimDuration("lose");
     EXPECT_GT(fall, 0.0f);
     session.StepSeconds(fall * 0.5);
     EXPECT_EQ(session.overlay.loses, 0);
     session.StepSeconds(fall * 0.5 + 0.2);
     EXPECT_EQ(session.overlay.loses, 1);
-    const Vec2 feet = session.song().boy->transform().localPosition;
-    EXPECT_NEAR(session.song().deadCamera->transform().localPosition.x, feet.x, 1e-3);
+    const Vec2 feet = session.stage().boy->transform().localPosition;
+    EXPECT_NEAR(session.stage().deadCamera->transform().localPosition.x, feet.x, 1e-3);
 }
 
 }  // namespace

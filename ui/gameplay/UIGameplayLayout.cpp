@@ -2,6 +2,8 @@
 
 #include "currency/StoreCoin.h"
 #include "gameplay/Song.h"
+#include "gameplay/SongHud.h"
+#include "gameplay/SongStage.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
@@ -377,8 +379,9 @@ UIGameplayManager& BuildGameplayOverlay(World& world, GamePlay::Song& song) {
     Canvas& canvas = UiFactory::CreateCanvas(world, "CanvasGameplayUI", kCanvasOrder);
     RectTransform& root = canvas.rectTransform();
     auto& manager = canvas.gameObject().AddComponent<UIGameplayManager>();
-    manager.mainCam = song.mainCamera;
-    if (Canvas* info = song.battleCanvas.get()) manager.panelInfo = &info->gameObject();
+    if (const GamePlay::SongStage* stage = song.stage.get()) manager.mainCam = stage->mainCamera;
+    if (const GamePlay::SongHud* hud = song.hud.get())
+        if (Canvas* info = hud->battleCanvas.get()) manager.panelInfo = &info->gameObject();
 
     Button& pause = RoundButton(root, "btnPause", "pause", {1, 0}, {-84, 500}, 124);
     pause.interactable = false;
