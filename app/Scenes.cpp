@@ -11,6 +11,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/ui/TextInputHost.h"
 #include "platform/ui/UiSystem.h"
+#include "state/SceneIndex.h"
 #include "gameplay/SceneGameplay.h"
 #include "ui/home/SceneBegin.h"
 #include "ui/home/SceneHome.h"
@@ -100,7 +101,9 @@ GameSystems::GameSystems(World& world, RenderPipeline& pipeline, bool headless)
 GameSystems::~GameSystems() = default;
 
 void RegisterScenes(World& world) {
-    world.RegisterScene("SceneBegin", 0, [](World& w) { Quavera::UI::BuildSceneBegin(w); });
-    world.RegisterScene("SceneHome", 1, [](World& w) { Quavera::UI::BuildSceneHome(w); });
-    world.RegisterScene("SceneGameplay", 2, [](World& w) { Quavera::GamePlay::BuildSceneGameplay(w); });
+    using namespace Quavera;
+    world.RegisterScene("SceneBegin", SceneIndex::kBegin, [](World& w) { UI::BuildSceneBegin(w); });
+    world.RegisterScene("SceneHome", SceneIndex::kHome, [](World& w) { UI::BuildSceneHome(w); });
+    world.RegisterScene("SceneGameplay", SceneIndex::kGameplay,
+                        [](World& w) { GamePlay::BuildSceneGameplay(w); });
 }

@@ -1,6 +1,5 @@
 #include "state/ActionHelper.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -171,7 +170,8 @@ int ActionHelper::GetCoinGift(int totalScore) {
 
 std::string ActionHelper::GetSongTitle(std::string_view nameSong) {
     std::string title = Localization::ToUpper(nameSong);
-    std::replace(title.begin(), title.end(), '-', ' ');
+    for (char& c : title)
+        if (c == '-' || c == '_') c = ' ';
     return title;
 }
 

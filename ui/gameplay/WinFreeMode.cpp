@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/AsciiLower.h"
 #include "content/DataSong.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -24,7 +25,7 @@ std::string WinFreeMode::GradeBadge(const std::string& grade) {
     std::string badge = Data::DataSong::GetSprRating(grade);
     if (Engine::Resources::IsFile(badge)) return badge;
     if (grade.size() == 1 && std::string("SABCD").find(grade[0]) != std::string::npos)
-        return "art/ui/grade_" + GameplayFlow::Lower(grade) + ".svg";
+        return "art/ui/grade_" + Data::AsciiLower(grade) + ".svg";
     return "art/ui/grade_d.svg";
 }
 
