@@ -8,16 +8,12 @@
 #include "platform/engine/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
 #include "profile/VariableSystem.h"
-#include "ui/gameplay/GameplayFlow.h"
 #include "ui/gameplay/PanelWin.h"
 
 using namespace Engine;
-using Quavera::Services::SoundCue;
-using Quavera::Services::SoundMusicManager;
 
 namespace Quavera::UI {
 
@@ -46,18 +42,6 @@ void WinFreeMode::Show() {
     ++VariableSystem::SessionShowOfferSong;
     ++VariableSystem::SessionShowGetHeart;
     ++VariableSystem::SessionShowOfferSkin;
-}
-
-void WinFreeMode::OnClickBackHome() {
-    SoundClickExit();
-    GameplayFlow::LoadHome(world());
-}
-
-void WinFreeMode::OnClickListSong() {
-    SoundClick();
-    SoundMusicManager::Cue(SoundCue::ClickButtonPlayFree);
-    VariableSystem::SetShowListSong(true);
-    GameplayFlow::LoadHome(world());
 }
 
 }  // namespace Quavera::UI
