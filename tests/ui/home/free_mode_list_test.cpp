@@ -20,7 +20,6 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
 #include "state/FreeMode.h"
-#include "state/SceneIndex.h"
 #include "state/StoryMode.h"
 #include "profile/VariableSystem.h"
 #include "tests/ui/home/HomeWorld.h"
@@ -42,7 +41,6 @@ using Quavera::UI::HomeUI::PanelGetSong;
 using Quavera::UI::HomeUI::PopupListSong;
 using Quavera::UI::HomeUI::PopupListSongFreemode;
 using Quavera::UI::HomeUI::UIHomeManager;
-namespace SceneIndex = Quavera::SceneIndex;
 
 // The shipped catalogue's tabs: 0 hot, 1 chill, 2 rush. midnight-arcade, tutorial and velvet-lagoon are open
 // from the start; thunder-run costs 300 coins or 3 videos, lantern-hollow 0 coins or 4 videos, neon-whiskers
@@ -52,9 +50,7 @@ constexpr int kHot = 0, kChill = 1, kRush = 2;
 class FreeListTest : public ::testing::Test {
 protected:
     FreeListTest() {
-        home.world.RegisterScene("SceneHome", SceneIndex::kHome,
-                                 [](Engine::World& w) { Quavera::UI::BuildSceneHome(w); });
-        home.world.RegisterScene("SceneGameplay", SceneIndex::kGameplay, [](Engine::World&) {});
+        home.RegisterHomeScenes();
         UIHomeManager::latestVersion.clear();
         UIHomeManager::isShowUpdate = false;
         UIHomeManager::isReachable = nullptr;

@@ -41,9 +41,7 @@ protected:
     HomeSceneTest() {
         home.world.RegisterScene("SceneBegin", SceneIndex::kBegin,
                                  [](Engine::World& w) { Quavera::UI::BuildSceneBegin(w); });
-        home.world.RegisterScene("SceneHome", SceneIndex::kHome,
-                                 [](Engine::World& w) { Quavera::UI::BuildSceneHome(w); });
-        home.world.RegisterScene("SceneGameplay", SceneIndex::kGameplay, [](Engine::World&) {});
+        home.RegisterHomeScenes();
         UIHomeManager::latestVersion.clear();
         UIHomeManager::isShowUpdate = false;
         UIHomeManager::isReachable = nullptr;

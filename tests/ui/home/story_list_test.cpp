@@ -18,7 +18,6 @@
 #include "platform/ui/UiFactory.h"
 #include "state/FreeMode.h"
 #include "state/Localization.h"
-#include "state/SceneIndex.h"
 #include "state/StoryMode.h"
 #include "profile/VariableSystem.h"
 #include "tests/platform/store/TempFolder.h"
@@ -37,7 +36,6 @@ using Quavera::Data::StoryMode;
 using Quavera::UI::HomeUI::ElementListSongStoryMode;
 using Quavera::UI::HomeUI::PopupListSongStoryMode;
 using Quavera::UI::HomeUI::UIHomeManager;
-namespace SceneIndex = Quavera::SceneIndex;
 
 void Unlock(const std::string& song) {
     const FreeModeConfig* config = Quavera::Data::FreeMode::GetSongByName(song);
@@ -51,9 +49,7 @@ void Unlock(const std::string& song) {
 class StoryListTest : public ::testing::Test {
 protected:
     StoryListTest() {
-        home.world.RegisterScene("SceneHome", SceneIndex::kHome,
-                                 [](Engine::World& w) { Quavera::UI::BuildSceneHome(w); });
-        home.world.RegisterScene("SceneGameplay", SceneIndex::kGameplay, [](Engine::World&) {});
+        home.RegisterHomeScenes();
         UIHomeManager::latestVersion.clear();
         UIHomeManager::isReachable = nullptr;
         StoryMode::ConnectWeekOrder();
