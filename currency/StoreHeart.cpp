@@ -17,13 +17,6 @@ using namespace Engine;
 
 namespace Quavera::Data {
 
-namespace {
-
-// The refill timer sets this bare key to 1 when it adds a heart; the first counter to see it redraws.
-constexpr const char* kInitHeartKey = "InitHeart";
-
-}  // namespace
-
 bool StoreHeart::SpendHeart() {
     const int balance = VariableSystem::StoreHeart();
     if (balance <= 0) return false;
