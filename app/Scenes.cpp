@@ -1,17 +1,20 @@
 #include "app/Scenes.h"
 
 #include "gameplay/SceneGameplay.h"
+#include "state/SceneIndex.h"
+#include "ui/gameplay/UIGameplayManager.h"
 #include "ui/home/SceneBegin.h"
 #include "ui/home/SceneHome.h"
-#include "ui/gameplay/UIGameplayManager.h"
 
 using namespace Engine;
 
 void RegisterScenes(World& world) {
-    world.RegisterScene("SceneBegin", 0, [](World& w) { Quavera::UI::BuildSceneBegin(w); });
-    world.RegisterScene("SceneHome", 1, [](World& w) { Quavera::UI::BuildSceneHome(w); });
-    world.RegisterScene("SceneGameplay", 2, [](World& w) {
-        Quavera::GamePlay::BuildSceneGameplay(
-            w, [](World& scene, Quavera::GamePlay::Song& song) { Quavera::UI::BuildGameplayOverlay(scene, song); });
+    using namespace Quavera;
+    world.RegisterScene("SceneBegin", SceneIndex::kBegin, [](World& w) { UI::BuildSceneBegin(w); });
+    world.RegisterScene("SceneHome", SceneIndex::kHome, [](World& w) { UI::BuildSceneHome(w); });
+    // The gameplay scene gets its overlay (pause, win, lose) from here: gameplay does not know the UI.
+    world.RegisterScene("SceneGameplay", SceneIndex::kGameplay, [](World& w) {
+        GamePlay::BuildSceneGameplay(
+            w, [](World& scene, GamePlay::Song& song) { UI::BuildGameplayOverlay(scene, song); });
     });
 }

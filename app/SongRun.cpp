@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "content/AsciiLower.h"
 #include "content/ChartReader.h"
 #include "content/DataBoss.h"
 #include "content/DataSong.h"
@@ -97,11 +98,6 @@ bool WriteSilence(const std::filesystem::path& file, double seconds) {
 // Rounded to 1 / scale, by division so that 0.013 prints as 0.013.
 double Rounded(double value, double scale) { return std::round(value * scale) / scale; }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 }  // namespace
 
 SongRun::SongRun(const Options& options, World& world, AudioDevice& device)
@@ -146,9 +142,11 @@ SongRun::~SongRun() {
 void SongRun::SetUpCatalogueSong(const Options& options) {
     const auto& songs = Data::DataSong::GetListSongConfig();
     auto it = std::find_if(songs.begin(), songs.end(), [&](const SongConfig& s) { return s.nameSong == options.song; });
-    if (it == songs.end())
+    if (it == songs.end()) {
+        const std::string wanted = Data::AsciiLower(options.song);
         it = std::find_if(songs.begin(), songs.end(),
-                          [&](const SongConfig& s) { return Lower(s.nameSong) == Lower(options.song); });
+                          [&](const SongConfig& s) { return Data::AsciiLower(s.nameSong) == wanted; });
+    }
     if (it == songs.end()) {
         Fail("no song named '" + options.song + "' in the catalogue (see --list-songs)");
         return;

@@ -136,8 +136,7 @@ struct BossSprite {
 //   objEnemy            rig asset of the character spawned in the gameplay scene
 //   skeletonBoss        rig asset of the boss shown in menus and result screens
 //   skinBoss            skin of that rig to wear
-//     The rigs are rigs/bosses/<character>.json, made with the stage; until they exist the paths name
-//     files that are not there yet, and nothing reads them.
+//     Both rigs are rigs/bosses/<character>.json, written by tools/art/boss_rigs.py.
 //   posLoadInListSongFreeMode, scaleInListSongFreeMode    canvas units (1080x1920) and scale, free-mode list
 //   posLoadInListSongStoryMode, scaleInListSongStoryMode  the same, story-mode list
 //   rotationSkeleton    degrees; only z is used, the menu rig's tilt

@@ -277,30 +277,26 @@ std::string Decimal::ScientificText() const {
     return text;
 }
 
-double Decimal::ToDouble() const {
+template <typename T>
+T Decimal::Nearest() const {
     const std::string text = ScientificText();
-    double value = 0;
+    T value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     (void)end;
     if (error == std::errc::result_out_of_range) {
         const bool huge = Exponent() + DigitCount(Coefficient()) > 0;
-        value = huge ? std::numeric_limits<double>::infinity() : 0.0;
+        value = huge ? std::numeric_limits<T>::infinity() : T{0};
         if (Negative()) value = -value;
     }
     return value;
 }
 
+double Decimal::ToDouble() const {
+    return Nearest<double>();
+}
+
 float Decimal::ToFloat() const {
-    const std::string text = ScientificText();
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    (void)end;
-    if (error == std::errc::result_out_of_range) {
-        const bool huge = Exponent() + DigitCount(Coefficient()) > 0;
-        value = huge ? std::numeric_limits<float>::infinity() : 0.0f;
-        if (Negative()) value = -value;
-    }
-    return value;
+    return Nearest<float>();
 }
 
 std::ostream& operator<<(std::ostream& out, const Decimal& value) {

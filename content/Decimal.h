@@ -70,6 +70,9 @@ private:
     static int Compare(const Decimal& a, const Decimal& b);
     std::string CoefficientDigits() const;
     std::string ScientificText() const;  // "-123e-2": the exact value for from_chars
+    // ToDouble and ToFloat: the nearest T, read once from the exact text, +-inf or 0 past T's range.
+    template <typename T>
+    T Nearest() const;
 
     std::uint64_t low_ = 0;
     std::uint64_t high_ = kBias << kHighBits;

@@ -1,7 +1,10 @@
 #include "content/SongInfor.h"
 
+#include "content/AsciiLower.h"
 #include "profile/CustomPlayerPrefs.h"
 #include "profile/VariableSystem.h"
+
+using Quavera::Data::AsciiLower;
 
 namespace {
 
@@ -13,12 +16,6 @@ void WriteName(nlohmann::json& json, E value) {
 template <typename E>
 void ReadName(const nlohmann::json& json, E& value) {
     value = json.is_string() ? ParseEnum<E>(json.get_ref<const std::string&>()) : static_cast<E>(0);
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 std::string ModeName() {
@@ -41,14 +38,14 @@ void from_json(const nlohmann::json& json, TypeOpen& value) {
 }
 
 std::string SongInfor::TypePlayKey() const {
-    const std::string name = nameSong.empty() ? std::string("tutorial") : Lower(nameSong);
+    const std::string name = nameSong.empty() ? std::string("tutorial") : AsciiLower(nameSong);
     return name + "_" + ModeName() + "_Difficul";
 }
 
 std::string SongInfor::ScoreKey(::TypePlay difficulty) const {
     std::string_view level = EnumName(difficulty);
     if (level.empty()) level = EnumName(::TypePlay::Easy);
-    return Lower(nameSong) + "_" + std::string(level) + "_" + ModeName() + "_Score";
+    return AsciiLower(nameSong) + "_" + std::string(level) + "_" + ModeName() + "_Score";
 }
 
 ::TypePlay SongInfor::typePlay() const {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "currency/StoreHeart.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -220,7 +221,7 @@ void RefillTimer::TickHearts(float scaledSeconds) {
     if (hearts.countdown != countdownBefore) VariableSystem::SetCountTimeGetHeart(hearts.countdown);
     if (granted) {
         VariableSystem::SetStoreHeart(hearts.balance);
-        CustomPlayerPrefs::SetInt("InitHeart", 1);
+        CustomPlayerPrefs::SetInt(Data::StoreHeart::kInitHeartKey, 1);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "currency/CurrencyFlight.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -88,18 +87,17 @@ void StoreCoin::SetCoin(int amount, int isIncress, std::function<void()> callbac
         InitCoin();
         return;
     }
-    StartRoutine(Count(storeCoin, amount, sign, timeInit, std::move(callback)));
+    StartRoutine(Count(storeCoin, VariableSystem::StoreCoin(), timeInit, std::move(callback)));
 }
 
-Routine StoreCoin::Count(int from, int amount, int sign, float duration, std::function<void()> callback) {
+Routine StoreCoin::Count(int from, int to, float duration, std::function<void()> callback) {
     ++counts_;
-    float t = 0;
-    while (t < duration) {
-        co_await NextFrame();
-        t += Time::deltaTime;
-        const float f = ApplyEase(curve, std::clamp(t / duration, 0.0f, 1.0f));
-        Show(from + sign * static_cast<int>(f * static_cast<float>(amount)));
-    }
+    float clock = 0;
+    Routine count = UiTweens::CountTo(from, to, duration, curve, clock, [this](int value) {
+        Show(value);
+        return true;
+    });
+    co_await count;
     counts_ = std::max(0, counts_ - 1);
     if (callback) callback();
     InitCoin();

@@ -95,7 +95,7 @@ public:
     void OnDisable() override;
 
 private:
-    Engine::Routine Count(int from, int amount, int sign, float duration, std::function<void()> callback);
+    Engine::Routine Count(int from, int to, float duration, std::function<void()> callback);
     Engine::Routine SpawnStraight(int count, float interval, float flight);
     Engine::Routine SpawnBurst(std::function<void()> callbackComplete);
     void Show(int value);

@@ -6,23 +6,16 @@
 #include "currency/CurrencyFlight.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 #include "profile/CustomPlayerPrefs.h"
 #include "profile/VariableSystem.h"
 
 using namespace Engine;
 
 namespace Quavera::Data {
-
-namespace {
-
-// The refill timer sets this bare key to 1 when it adds a heart; the first counter to see it redraws.
-constexpr const char* kInitHeartKey = "InitHeart";
-
-}  // namespace
 
 bool StoreHeart::SpendHeart() {
     const int balance = VariableSystem::StoreHeart();
@@ -113,14 +106,12 @@ void StoreHeart::SetHeart(int amount, int isIncress) {
 
 Routine StoreHeart::Count(int from, int to, float duration) {
     counting_ = true;
-    timeCurrent = 0;
     Show(from);
-    while (timeCurrent < duration) {
-        co_await NextFrame();
-        timeCurrent += Time::deltaTime;
-        const float f = ApplyEase(curve, std::clamp(timeCurrent / duration, 0.0f, 1.0f));
-        Show(from + static_cast<int>(f * static_cast<float>(to - from)));
-    }
+    Routine count = UiTweens::CountTo(from, to, duration, curve, timeCurrent, [this](int value) {
+        Show(value);
+        return true;
+    });
+    co_await count;
     counting_ = false;
     InitHeart();
 }

@@ -22,6 +22,9 @@ namespace Quavera::Data {
 // Positions are canvas units (Canvas.h); times seconds.
 class StoreHeart : public Engine::Component {
 public:
+    // The refill timer sets this bare key to 1 when it adds a heart; the first counter to see it redraws.
+    static constexpr const char* kInitHeartKey = "InitHeart";
+
     // Balance rules.
     // Takes one heart to play (free and story songs, a replay after a loss, a restart, a song offer): true
     // and StoreHeart - 1 when the balance is above 0; false and nothing changes otherwise (open the heart

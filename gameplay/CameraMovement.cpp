@@ -8,6 +8,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "profile/VariableSystem.h"
+#include "state/SceneIndex.h"
 
 using namespace Engine;
 
@@ -28,7 +29,7 @@ void CameraMovement::OnDestroy() {
 
 std::optional<Vec2> CameraMovement::Goal() {
     const Song* song = Song::instance;
-    if (world().activeScene().buildIndex() == kDuetSceneIndex || VariableSystem::HideUI() || !song ||
+    if (world().activeScene().buildIndex() == SceneIndex::kDuet || VariableSystem::HideUI() || !song ||
         !playerTwo)
         return std::nullopt;
     if (!song->songStarted) return _defaultPos;

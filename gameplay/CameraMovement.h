@@ -19,7 +19,6 @@ class CameraMovement : public Engine::Component {
 public:
     static constexpr float kGlideSeconds = 1.0f;
     static constexpr float kRestSize = 5.0f;
-    static constexpr int kDuetSceneIndex = 3;
 
     static inline CameraMovement* instance = nullptr;
 

@@ -1,9 +1,8 @@
 #include "gameplay/SongStage.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
+#include "content/AsciiLower.h"
 #include "gameplay/CameraMovement.h"
 #include "gameplay/Characters.h"
 #include "platform/engine/GameObject.h"
@@ -35,12 +34,6 @@ void Pose(SetupAnimation* character, const std::string& name) {
     if (character) character->SetAnimation(name, true);
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 bool IsIdle(const BaseAnimation& character) {
     return character.CurrentAnimation() == character.idle;
 }
@@ -50,7 +43,7 @@ bool IsIdle(const BaseAnimation& character) {
 void SongStage::LoadCharacter(int idBoss, NameMode typeMode, const std::string& nameSong) {
     Enemy& enemy = SpawnEnemy(world(), idBoss, enemyScale, boy ? boy->gameObject().layer : 0);
     listEnemy.push_back(&enemy);
-    if (typeMode == NameMode::FreeMode && Lower(nameSong) == "tutorial" && girlBackground) {
+    if (typeMode == NameMode::FreeMode && Data::AsciiLower(nameSong) == "tutorial" && girlBackground) {
         // The tutorial is sung to the player alone.
         world().Destroy(girlBackground->gameObject());
         girlBackground = nullptr;

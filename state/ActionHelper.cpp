@@ -1,6 +1,5 @@
 #include "state/ActionHelper.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -78,17 +77,6 @@ private:
     bool answered_ = false;
 };
 
-int PerfectScorePerNote(::TypePlay typePlay) {
-    switch (typePlay) {
-        case ::TypePlay::Hard:
-            return 12;
-        case ::TypePlay::Normal:
-            return 11;
-        default:
-            return 10;
-    }
-}
-
 // The finished song's best accuracy, found by name: (IdTabSelected, CurrentSong) point past the tab after
 // a song offer has played a song from outside it.
 void StoreBestRatio(const std::string& nameSong, float ratio) {
@@ -112,7 +100,8 @@ DateTime ActionHelper::ConfigTimeLateMonth(const DateTime& date) {
 }
 
 void ActionHelper::SetRatioRating(int totalScore) {
-    const int perfect = VariableSystem::MaxScore() * PerfectScorePerNote(VariableSystem::TypePlay());
+    // A perfect play is a Sick (rating 1) on every note.
+    const int perfect = VariableSystem::MaxScore() * GetScorePlus(1, 1, VariableSystem::TypePlay());
     float ratio = 0;
     if (VariableSystem::TypeMode() == NameMode::FreeMode) {
         if (perfect > 0) {
@@ -171,7 +160,8 @@ int ActionHelper::GetCoinGift(int totalScore) {
 
 std::string ActionHelper::GetSongTitle(std::string_view nameSong) {
     std::string title = Localization::ToUpper(nameSong);
-    std::replace(title.begin(), title.end(), '-', ' ');
+    for (char& c : title)
+        if (c == '-' || c == '_') c = ' ';
     return title;
 }
 

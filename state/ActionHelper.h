@@ -78,8 +78,8 @@ public:
     // outside TypePlay.
     static std::string GetLocalizeTypePlay(::TypePlay typePlay);
 
-    // A song's name as screens show it: upper case, with the hyphens of its id as spaces
-    // ("midnight-arcade" shows as "MIDNIGHT ARCADE").
+    // A song's name as every screen shows it: upper case, with the hyphens and underscores of its id as
+    // spaces ("midnight-arcade" and "midnight_arcade" show as "MIDNIGHT ARCADE").
     static std::string GetSongTitle(std::string_view nameSong);
 
     // The current opponent's picture of that kind: DataBoss::GetSprite(IdBoss, typeSprite).

@@ -7,18 +7,14 @@
 #include <set>
 #include <stdexcept>
 
+#include "content/AsciiLower.h"
 #include "platform/engine/Log.h"
 #include "profile/CustomPlayerPrefs.h"
 #include "profile/VariableSystem.h"
 
-namespace {
+using Quavera::Data::AsciiLower;
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
+namespace {
 
 std::string ModeName() {
     return std::string(EnumName(VariableSystem::TypeMode()));
@@ -59,7 +55,7 @@ void from_json(const nlohmann::json& json, FreeModeConfig& config) {
 }
 
 std::string FreeModeConfig::UnlockKey() const {
-    return Lower(nameSong) + "_" + std::string(EnumName(NameMode::FreeMode)) + "_IsUnLock";
+    return AsciiLower(nameSong) + "_" + std::string(EnumName(NameMode::FreeMode)) + "_IsUnLock";
 }
 
 std::string FreeModeConfig::AdWatchedKey() const {
@@ -67,7 +63,7 @@ std::string FreeModeConfig::AdWatchedKey() const {
 }
 
 std::string FreeModeConfig::RatioRatingKey() const {
-    return "RatioRatingSong" + Lower(nameSong) + ModeName() + std::string(EnumName(typePlay()));
+    return "RatioRatingSong" + AsciiLower(nameSong) + ModeName() + std::string(EnumName(typePlay()));
 }
 
 bool FreeModeConfig::isUnlock() const {
@@ -147,7 +143,7 @@ const std::vector<std::string>& FreeMode::GetListStringSongOpenBegin() {
 
 bool FreeMode::IsOpenBegin(std::string_view nameSong) {
     const std::vector<std::string>& open = GetListStringSongOpenBegin();
-    return std::find(open.begin(), open.end(), Lower(nameSong)) != open.end();
+    return std::find(open.begin(), open.end(), AsciiLower(nameSong)) != open.end();
 }
 
 int FreeMode::CountSongGeneral() {
@@ -204,10 +200,10 @@ int FreeMode::GetIdSongByName(int idTab, std::string_view nameSong) {
         Engine::Log::Warn("free-mode tab ", idTab, " does not exist (", tabs.size(), " tabs)");
         return 0;
     }
-    const std::string wanted = Lower(nameSong);
+    const std::string wanted = AsciiLower(nameSong);
     const std::vector<FreeModeContain>& entries = tabs[static_cast<std::size_t>(idTab)].listModeContain;
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (Lower(entries[i].nameSong) == wanted) return static_cast<int>(i);
+        if (AsciiLower(entries[i].nameSong) == wanted) return static_cast<int>(i);
     return 0;
 }
 

@@ -4,22 +4,18 @@
 #include <exception>
 #include <set>
 
+#include "content/AsciiLower.h"
 #include "platform/engine/Log.h"
 #include "profile/CustomPlayerPrefs.h"
 #include "state/FreeMode.h"
 #include "profile/VariableSystem.h"
 
+using Quavera::Data::AsciiLower;
+
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 std::string FreeModeUnlockKey(std::string_view nameSong) {
-    return Lower(nameSong) + "_" + std::string(EnumName(NameMode::FreeMode)) + "_IsUnLock";
+    return AsciiLower(nameSong) + "_" + std::string(EnumName(NameMode::FreeMode)) + "_IsUnLock";
 }
 
 using Quavera::Data::StoryMode;
@@ -124,7 +120,7 @@ int StoryMode::GetIndexWeek(int idWeek) {
 std::optional<int> StoryMode::GetIDWeekByNameSong(std::string_view nameSong) {
     for (const StoryModeConfig& week : GetListSongConfig())
         for (const SongInfor& song : week.listSongStoryMode)
-            if (Lower(song.nameSong) == nameSong) return week.idWeek;
+            if (AsciiLower(song.nameSong) == nameSong) return week.idWeek;
     return std::nullopt;
 }
 
@@ -175,12 +171,12 @@ int StoryMode::GetMaxScore(int idWeek) {
 void StoryMode::SetScoreSong(std::string_view nameSong, int Score, ::TypePlay typePlay) {
     if (EnumName(typePlay).empty()) return;
     SongInfor song;
-    song.nameSong = Lower(nameSong);
+    song.nameSong = AsciiLower(nameSong);
     song.SetScore(typePlay, Score);
 }
 
 std::string StoryMode::RunScoreKey(std::string_view nameSong) {
-    return Lower(nameSong) + "_" + std::string(EnumName(NameMode::StoryMode)) + "_Score_TMP";
+    return AsciiLower(nameSong) + "_" + std::string(EnumName(NameMode::StoryMode)) + "_Score_TMP";
 }
 
 void StoryMode::SetRunScore(std::string_view nameSong, int score) {

@@ -8,8 +8,8 @@ namespace Engine {
 
 // A timed routine written as a C++20 coroutine:
 //
-//   Routine PanelCountDown::IE_Count(int from) {
-//       for (int n = from; n > 0; --n) { txtCount->SetText(std::to_string(n)); co_await Wait(1.0f); }
+//   Routine CountDown(Text& label, int from) {
+//       for (int n = from; n > 0; --n) { label.SetText(std::to_string(n)); co_await Wait(1.0f); }
 //   }
 //
 // Routines are started with Component::StartRoutine and stepped by the Scheduler after the frame's

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiGeometry.h"
 
 namespace Engine {
 
@@ -98,14 +99,7 @@ Rect RectTransform::canvasRect() const {
     Rect r;
     Affine m;
     Resolve(r, m);
-    const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x + r.w, r.y + r.h}),
-                             m.Apply({r.x, r.y + r.h})};
-    Vec2 lo = corners[0], hi = corners[0];
-    for (const Vec2& c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return UiGeometry::TransformedBounds(m, r);
 }
 
 Vec2 RectTransform::CanvasToLocal(Vec2 canvasPoint) const {

@@ -15,6 +15,31 @@
 
 namespace Engine {
 
+namespace {
+
+// StackVertically and StackHorizontally along the axis `along` picks; `length` is the rect's extent on it.
+void Stack(RectTransform& content, float spacing, float padding, float Vec2::*along, float Rect::*length) {
+    float at = padding;
+    bool first = true;
+    for (RectTransform* child : content.uiChildren()) {
+        if (!child->gameObject().activeSelf()) continue;
+        if (!first) at += spacing;
+        first = false;
+        const float size = child->rect().*length;
+        child->anchorMin.*along = child->anchorMax.*along = 0;
+        child->pivot.*along = 0;
+        child->anchoredPosition.*along = at;
+        child->sizeDelta.*along = size;
+        at += size;
+    }
+    const RectTransform* parent = content.parentRect();
+    const float stretched =
+        (content.anchorMax.*along - content.anchorMin.*along) * (parent ? parent->rect().*length : 0);
+    content.sizeDelta.*along = at + padding - stretched;
+}
+
+}  // namespace
+
 RectTransform& UiFactory::CreateObject(World& world, std::string name, RectTransform* parent) {
     GameObject& g = world.Create(std::move(name), parent ? &parent->transform() : nullptr);
     return g.AddComponent<RectTransform>();
@@ -192,41 +217,11 @@ InputField& UiFactory::CreateInputField(RectTransform& parent, std::string name,
 }
 
 void UiFactory::StackVertically(RectTransform& content, float spacing, float padding) {
-    float y = padding;
-    bool first = true;
-    for (RectTransform* child : content.uiChildren()) {
-        if (!child->gameObject().activeSelf()) continue;
-        if (!first) y += spacing;
-        first = false;
-        const float height = child->rect().h;
-        child->anchorMin.y = child->anchorMax.y = 0;
-        child->pivot.y = 0;
-        child->anchoredPosition.y = y;
-        child->sizeDelta.y = height;
-        y += height;
-    }
-    const RectTransform* parent = content.parentRect();
-    const float stretched = (content.anchorMax.y - content.anchorMin.y) * (parent ? parent->rect().h : 0);
-    content.sizeDelta.y = y + padding - stretched;
+    Stack(content, spacing, padding, &Vec2::y, &Rect::h);
 }
 
 void UiFactory::StackHorizontally(RectTransform& content, float spacing, float padding) {
-    float x = padding;
-    bool first = true;
-    for (RectTransform* child : content.uiChildren()) {
-        if (!child->gameObject().activeSelf()) continue;
-        if (!first) x += spacing;
-        first = false;
-        const float width = child->rect().w;
-        child->anchorMin.x = child->anchorMax.x = 0;
-        child->pivot.x = 0;
-        child->anchoredPosition.x = x;
-        child->sizeDelta.x = width;
-        x += width;
-    }
-    const RectTransform* parent = content.parentRect();
-    const float stretched = (content.anchorMax.x - content.anchorMin.x) * (parent ? parent->rect().w : 0);
-    content.sizeDelta.x = x + padding - stretched;
+    Stack(content, spacing, padding, &Vec2::x, &Rect::w);
 }
 
 }  // namespace Engine

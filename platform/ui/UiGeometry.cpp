@@ -68,4 +68,15 @@ float Area(std::span<const Vec2> polygon) {
     return std::fabs(twice) * 0.5f;
 }
 
+Rect TransformedBounds(const Affine& m, const Rect& r) {
+    const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x + r.w, r.y + r.h}),
+                             m.Apply({r.x, r.y + r.h})};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 }  // namespace Engine::UiGeometry

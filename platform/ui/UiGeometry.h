@@ -21,6 +21,8 @@ void ClipHalfPlane(std::vector<Vec2>& polygon, Vec2 point, Vec2 inward);
 void AppendFan(std::span<const Vec2> polygon, const Rect& uvRect, Vec2 uvMin, Vec2 uvMax, Color color,
                UiMesh& mesh);
 float Area(std::span<const Vec2> polygon);
+// The axis-aligned box around r's four corners once m has moved, turned and scaled them.
+Rect TransformedBounds(const Affine& m, const Rect& r);
 
 }  // namespace UiGeometry
 }  // namespace Engine

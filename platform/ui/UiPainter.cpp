@@ -1,7 +1,8 @@
 #include "platform/ui/UiPainter.h"
 
-#include <algorithm>
 #include <cmath>
+
+#include "platform/ui/UiGeometry.h"
 
 namespace Engine {
 
@@ -26,14 +27,7 @@ void UiPainter::DrawQuad(const Texture* texture, const Rect& r, Color color, Vec
 }
 
 void UiPainter::PushClip(const Rect& r) {
-    const Vec2 corners[4] = {matrix_.Apply({r.x, r.y}), matrix_.Apply({r.x + r.w, r.y}),
-                             matrix_.Apply({r.x + r.w, r.y + r.h}), matrix_.Apply({r.x, r.y + r.h})};
-    Vec2 lo = corners[0], hi = corners[0];
-    for (const Vec2& c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    Rect clip{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    Rect clip = UiGeometry::TransformedBounds(matrix_, r);
     if (!clips_.empty()) clip = clip.Intersect(clips_.back());
     clips_.push_back(clip);
     device_.SetClip(&clips_.back());

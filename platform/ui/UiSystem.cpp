@@ -14,21 +14,11 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiGeometry.h"
 #include "platform/ui/UiPainter.h"
 
 namespace Engine {
 namespace {
-
-Rect Bounds(const Affine& m, const Rect& r) {
-    const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x + r.w, r.y + r.h}),
-                       m.Apply({r.x, r.y + r.h})};
-    Vec2 lo = c[0], hi = c[0];
-    for (const Vec2& p : c) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
 
 bool IsUnder(const GameObject* object, const GameObject* ancestor) {
     for (const GameObject* g = object; g; g = g->parentObject())
@@ -124,7 +114,7 @@ void UiSystem::HitNode(RectTransform& rt, const Rect& parentRect, const Affine& 
         if (graphic->Raycast(m.Inverse().Apply(point), rect)) best = &g;
     Rect narrowed;
     if (rt.mask()) {
-        narrowed = Bounds(m, rect);
+        narrowed = UiGeometry::TransformedBounds(m, rect);
         if (clip) narrowed = narrowed.Intersect(*clip);
         clip = &narrowed;
     }

@@ -1,6 +1,9 @@
 #include "platform/ui/UiTweens.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -57,6 +60,16 @@ Tween Pop(RectTransform& rect, float peak, float duration) {
                rect, [&t] { return t.localScale; }, [&t](Vec2 s) { t.localScale = s; }, t.localScale * peak,
                duration * 0.5f)
         .SetLoops(2, LoopType::Yoyo);
+}
+
+Routine CountTo(int from, int to, float duration, Ease curve, float& clock, std::function<bool(int)> show) {
+    clock = 0;
+    while (clock < duration) {
+        co_await NextFrame();
+        clock += Time::deltaTime;
+        const float f = ApplyEase(curve, std::clamp(clock / duration, 0.0f, 1.0f));
+        if (!show(from + static_cast<int>(f * static_cast<float>(to - from)))) co_return;
+    }
 }
 
 }  // namespace Engine::UiTweens

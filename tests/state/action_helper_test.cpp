@@ -190,9 +190,20 @@ TEST_F(ActionHelperTest, DifficultyNamesInTheCurrentLanguage) {
 }
 
 TEST_F(ActionHelperTest, SongTitlesReadAsWords) {
-    EXPECT_EQ(ActionHelper::GetSongTitle("midnight-arcade"), "MIDNIGHT ARCADE");
-    EXPECT_EQ(ActionHelper::GetSongTitle("tutorial"), "TUTORIAL");
-    EXPECT_EQ(ActionHelper::GetSongTitle(""), "");
+    struct Case {
+        const char* name;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"midnight-arcade", "MIDNIGHT ARCADE"},
+        {"tutorial", "TUTORIAL"},
+        {"", ""},
+        {"midnight_arcade", "MIDNIGHT ARCADE"},  // underscores part words as hyphens do
+        {"full-steam_swing", "FULL STEAM SWING"},
+        {"ghost--train_", "GHOST  TRAIN "},  // each separator is one space: nothing is trimmed or merged
+        {"Crimson-Curtain", "CRIMSON CURTAIN"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ActionHelper::GetSongTitle(c.name), c.title) << c.name;
 }
 
 // A stand-in ads service that keeps the answer so a test can answer late, twice, or never.

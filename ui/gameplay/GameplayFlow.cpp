@@ -21,13 +21,6 @@ std::string Placement(std::string_view prefix, NameMode mode) {
     return std::string(prefix) + std::string(EnumName(mode));
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 }  // namespace GameplayFlow
 
 void RewardWait::Ask(Engine::Component& owner, std::string_view where, int level,

@@ -22,8 +22,6 @@ void LoadHome(Engine::World& world);
 void ReloadGameplay(Engine::World& world);
 // An advert placement: the prefix followed by the mode's name ("RestartSong_FreeMode").
 std::string Placement(std::string_view prefix, NameMode mode);
-// ASCII lower case, as song names are compared.
-std::string Lower(std::string_view text);
 
 }  // namespace GameplayFlow
 

@@ -2,7 +2,6 @@
 
 #include "currency/StoreHeart.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -144,23 +143,21 @@ Routine PanelLose::Reveal() {
 }
 
 Routine PanelLose::CountUp(Handle<Text> text, int target, float duration) {
-    float clock = 0;
     Tween pulse;
     if (TweenSystem* tweens = Tweens::Of(*this))
         if (Text* t = text.get()) pulse = tweens->Scale(t->transform(), 1.1f, 0.05f).SetLoops(-1, LoopType::Yoyo);
-    while (clock < duration) {
-        co_await NextFrame();
+    float clock = 0;
+    Routine count = UiTweens::CountTo(0, target, duration, curve, clock, [text](int value) {
         Text* t = text.get();
-        if (!t) co_return;
-        clock += Time::deltaTime;
-        const float f = std::min(1.0f, clock / duration);
-        t->SetText(std::to_string(static_cast<int>(ApplyEase(curve, f) * static_cast<float>(target))));
-    }
+        if (t) t->SetText(std::to_string(value));
+        return t != nullptr;
+    });
+    co_await count;
+    Text* t = text.get();
+    if (!t) co_return;
     pulse.Kill();
-    if (Text* t = text.get()) {
-        t->transform().localScale = {1, 1};
-        t->SetText(std::to_string(target));
-    }
+    t->transform().localScale = {1, 1};
+    t->SetText(std::to_string(target));
 }
 
 void PanelLose::ConfigButtons() {

@@ -71,7 +71,12 @@ void PanelLuckyCoin::TrackZone() {
         for (size_t i = 0; i < listObjFrameChoose.size(); ++i)
             if (GameObject* frame = listObjFrameChoose[i].get()) frame->SetActive(static_cast<int>(i) == litZone_);
     }
-    if (Text* label = txtCoinBtnAds.get()) label->SetText("+" + std::to_string(valueADSIncress * valueCoin));
+    if (Text* label = txtCoinBtnAds.get()) {
+        // Appended rather than "+" + to_string(...): GCC 12 inlines that insert into a false -Wrestrict.
+        std::string offer = "+";
+        offer += std::to_string(valueADSIncress * valueCoin);
+        label->SetText(offer);
+    }
 }
 
 void PanelLuckyCoin::StopArrow() {

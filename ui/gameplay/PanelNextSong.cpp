@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "content/AsciiLower.h"
 #include "content/DataBoss.h"
 #include "content/DataSong.h"
-#include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
 #include "services/SoundMusicManager.h"
 #include "state/Localization.h"
@@ -18,13 +18,6 @@ using Quavera::Services::SoundCue;
 using Quavera::Services::SoundMusicManager;
 
 namespace Quavera::UI {
-
-namespace {
-
-// Sixty frames of 1/60 s add up to a hair under 1 in single precision; without slack a step takes 61.
-constexpr float kStepSlack = 1e-3f;
-
-}  // namespace
 
 std::string PanelNextSong::CountText(int value) {
     return Localization::GetUpper("Next song in") + "\n" + std::to_string(value);
@@ -42,16 +35,14 @@ void PanelNextSong::Show() {
     if (Engine::Text* title = txtNextSong.get())
         title->SetText(ActionHelper::GetSongTitle(Data::StoryMode::GetNameSongByID(currentWeek, currentSong + 1)));
     timeCurrent = timeCount;
-    timeStep = 0;
+    ticker.Reset();
     isCount = true;
     Refresh();
 }
 
 void PanelNextSong::Update() {
     if (!isCount) return;
-    timeStep += Time::unscaledDeltaTime;
-    if (timeStep < 1.0f - kStepSlack) return;
-    timeStep = 0;
+    if (!ticker.Tick()) return;
     SoundMusicManager::Cue(SoundCue::CountDown);
     --timeCurrent;
     if (timeCurrent < 0) {
@@ -68,7 +59,7 @@ void PanelNextSong::LoadNextSong() {
     VariableSystem::SetCurrentSong(next);
     const std::string name = Data::StoryMode::GetNameSongByID(currentWeek, next);
     VariableSystem::SetNameSong(name);
-    VariableSystem::SetIDSong(Data::DataSong::GetIdByNameSong(GameplayFlow::Lower(name)));
+    VariableSystem::SetIDSong(Data::DataSong::GetIdByNameSong(Data::AsciiLower(name)));
     VariableSystem::SetIdBoss(Data::DataBoss::GetIDByNameBoss(
         Data::StoryMode::GetNameBoss(VariableSystem::CurrentWeek(), VariableSystem::CurrentSong())));
     GameplayFlow::ReloadGameplay(world());

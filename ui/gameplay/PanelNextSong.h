@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/Handle.h"
 #include "ui/common/PanelBase.h"
+#include "ui/gameplay/SecondTicker.h"
 
 namespace Engine {
 class Button;
@@ -20,7 +21,7 @@ public:
 
     bool isCount = false;
     int timeCurrent = 0;
-    float timeStep = 0;  // seconds
+    SecondTicker ticker;  // the countdown's steps
     int currentSong = 0, currentWeek = 0;
 
     void Show() override;

@@ -23,9 +23,6 @@ namespace Quavera::UI {
 
 namespace {
 
-// Sixty frames of 1/60 s add up to a hair under 1 in single precision; without slack a step takes 61.
-constexpr float kStepSlack = 1e-3f;
-
 constexpr float kTintAlpha = 161.0f / 255.0f;
 
 void SetShown(const Handle<Button>& button, bool on) {
@@ -55,7 +52,7 @@ void PanelPause::Show() {
     if (Text* count = txtCount.get()) count->gameObject().SetActive(false);
     isCount = false;
     timeCurrent = timeCount;
-    timeStep = 0;
+    ticker.Reset();
     if (Image* badge = imgADS.get()) badge->gameObject().SetActive(IsTrialSong());
     Time::timeScale = 0;
     if (GamePlay::Song* song = GamePlay::Song::instance) song->PauseSong();
@@ -87,10 +84,7 @@ void PanelPause::OnClickContinue() {
 
 void PanelPause::Update() {
     if (!isCount) return;
-    // Real time: the countdown runs at the same pace whatever the time scale.
-    timeStep += Time::unscaledDeltaTime;
-    if (timeStep < 1.0f - kStepSlack) return;
-    timeStep = 0;
+    if (!ticker.Tick()) return;
     --timeCurrent;
     if (timeCurrent < 0) {
         isCount = false;

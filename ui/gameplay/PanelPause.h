@@ -4,6 +4,7 @@
 #include "platform/engine/Handle.h"
 #include "profile/GameEnums.h"
 #include "ui/common/PanelBase.h"
+#include "ui/gameplay/SecondTicker.h"
 #include "ui/gameplay/GameplayFlow.h"
 
 namespace Engine {
@@ -32,7 +33,7 @@ public:
 
     bool isCount = false;
     int timeCurrent = 0;
-    float timeStep = 0;  // seconds towards the next countdown step
+    SecondTicker ticker;  // the countdown's steps
     int idTab = 0, currentSong = 0, levelCurrent = 0;
     NameMode typeMode = NameMode::FreeMode;
     std::string nameSong;

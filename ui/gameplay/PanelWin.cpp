@@ -1,10 +1,8 @@
 #include "ui/gameplay/PanelWin.h"
 
-#include <algorithm>
-
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
 #include "state/DataSkin.h"
@@ -91,21 +89,18 @@ void PanelWin::TotalText(Text& txtChange, int valueWant, float timeInit, std::st
 Routine PanelWin::CountUp(Handle<Text> text, int target, float duration, std::string prefix) {
     if (!text.get()) co_return;
     text->gameObject().SetActive(true);
-    timeCurrent = 0;
     Tween pulse;
     if (TweenSystem* tweens = Tweens::Of(*this))
         pulse = tweens->Scale(text->transform(), 1.1f, 0.05f).SetLoops(-1, LoopType::Yoyo);
-    int last = -1;
-    while (duration > 0 && timeCurrent < duration) {
-        co_await NextFrame();
-        if (!text.get()) co_return;
-        timeCurrent += Time::deltaTime;
-        const float t = std::clamp(timeCurrent / duration, 0.0f, 1.0f);
-        const int value = static_cast<int>(ApplyEase(curve, t) * static_cast<float>(target));
+    auto show = [text, &prefix, last = -1](int value) mutable {
+        if (!text.get()) return false;
         text->SetText(prefix + std::to_string(value));
         if (value != last) SoundMusicManager::Cue(SoundCue::Total);
         last = value;
-    }
+        return true;
+    };
+    Routine count = UiTweens::CountTo(0, target, duration, curve, timeCurrent, std::move(show));
+    co_await count;
     pulse.Kill();
     if (!text.get()) co_return;
     text->transform().localScale = {1, 1};

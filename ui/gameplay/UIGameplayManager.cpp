@@ -1,5 +1,6 @@
 #include "ui/gameplay/UIGameplayManager.h"
 
+#include "content/AsciiLower.h"
 #include "currency/StoreCoin.h"
 #include "gameplay/Song.h"
 #include "platform/engine/GameObject.h"
@@ -48,7 +49,7 @@ void HidePanel(const Handle<T>& panel) {
 int UIGameplayManager::ChooseBackground(int count, NameMode mode, const std::string& nameSong,
                                         const std::function<int(int)>& draw) {
     if (count <= 0) return -1;
-    const std::string lower = GameplayFlow::Lower(nameSong);
+    const std::string lower = Data::AsciiLower(nameSong);
     if (mode == NameMode::FreeMode && (lower == "tutorial" || lower == "midnight")) return 0;
     return draw ? std::clamp(draw(count), 0, count - 1) : 0;
 }

@@ -2,21 +2,18 @@
 
 #include <filesystem>
 
+#include "content/AsciiLower.h"
 #include "content/DataSong.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
 #include "profile/VariableSystem.h"
-#include "ui/gameplay/GameplayFlow.h"
 #include "ui/gameplay/PanelWin.h"
 
 using namespace Engine;
-using Quavera::Services::SoundCue;
-using Quavera::Services::SoundMusicManager;
 
 namespace Quavera::UI {
 
@@ -24,7 +21,7 @@ std::string WinFreeMode::GradeBadge(const std::string& grade) {
     std::string badge = Data::DataSong::GetSprRating(grade);
     if (Engine::Resources::IsFile(badge)) return badge;
     if (grade.size() == 1 && std::string("SABCD").find(grade[0]) != std::string::npos)
-        return "art/ui/grade_" + GameplayFlow::Lower(grade) + ".svg";
+        return "art/ui/grade_" + Data::AsciiLower(grade) + ".svg";
     return "art/ui/grade_d.svg";
 }
 
@@ -45,18 +42,6 @@ void WinFreeMode::Show() {
     ++VariableSystem::SessionShowOfferSong;
     ++VariableSystem::SessionShowGetHeart;
     ++VariableSystem::SessionShowOfferSkin;
-}
-
-void WinFreeMode::OnClickBackHome() {
-    SoundClickExit();
-    GameplayFlow::LoadHome(world());
-}
-
-void WinFreeMode::OnClickListSong() {
-    SoundClick();
-    SoundMusicManager::Cue(SoundCue::ClickButtonPlayFree);
-    VariableSystem::SetShowListSong(true);
-    GameplayFlow::LoadHome(world());
 }
 
 }  // namespace Quavera::UI

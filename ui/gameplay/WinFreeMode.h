@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/engine/Handle.h"
-#include "ui/common/PanelBase.h"
+#include "ui/gameplay/ResultSheet.h"
 
 namespace Engine {
 class Button;
@@ -16,7 +16,7 @@ class PanelWin;
 
 // The free-mode result sheet: the grade badge, the score and the best combo counted up, and the way home
 // or back to the song list.
-class WinFreeMode : public PanelBase {
+class WinFreeMode : public ResultSheet {
 public:
     Engine::Handle<PanelWin> panelWin;
     Engine::Handle<Engine::Image> imgRating;
@@ -30,8 +30,6 @@ public:
     // Fills the sheet; `grade` is the letter of the play's accuracy ("S" .. "D").
     void SetData(int score, int combo, const std::string& nameSong, const std::string& grade);
     void Show() override;
-    void OnClickBackHome();
-    void OnClickListSong();
 
     // The badge picture of a grade: the catalogue's, else our own.
     static std::string GradeBadge(const std::string& grade);

@@ -6,17 +6,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
 #include "state/StoryMode.h"
 #include "profile/VariableSystem.h"
-#include "ui/gameplay/GameplayFlow.h"
 #include "ui/gameplay/PanelWin.h"
 
 using namespace Engine;
-using Quavera::Services::SoundCue;
-using Quavera::Services::SoundMusicManager;
 
 namespace Quavera::UI {
 
@@ -106,18 +102,6 @@ void WinStoryMode::MakeRows() {
         rows.push_back(&row);
     }
     UiFactory::StackVertically(*parent, 6, 0);
-}
-
-void WinStoryMode::OnClickBackHome() {
-    SoundClickExit();
-    GameplayFlow::LoadHome(world());
-}
-
-void WinStoryMode::OnClickListSong() {
-    SoundClick();
-    SoundMusicManager::Cue(SoundCue::ClickButtonPlayFree);
-    VariableSystem::SetShowListSong(true);
-    GameplayFlow::LoadHome(world());
 }
 
 }  // namespace Quavera::UI

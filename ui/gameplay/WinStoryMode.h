@@ -6,7 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "profile/GameEnums.h"
-#include "ui/common/PanelBase.h"
+#include "ui/gameplay/ResultSheet.h"
 
 namespace Engine {
 class Button;
@@ -33,7 +33,7 @@ public:
 // The story result sheet, shown after a week's last song: one row per song, the total, the week's opponent
 // and its high-score badge. Its next-song action is left out: the next-song countdown does that work
 // between the songs of a week, and after the last song there is none.
-class WinStoryMode : public PanelBase {
+class WinStoryMode : public ResultSheet {
 public:
     Engine::Handle<PanelWin> panelWin;
     Engine::Handle<Engine::Image> imgBoss;  // the opponent's portrait
@@ -50,8 +50,6 @@ public:
 
     void SetData(int score, Data::NameBoss nameBoss, ::TypePlay typePlay, const std::string& nameSong,
                  int currentWeek);
-    void OnClickBackHome();
-    void OnClickListSong();
 
 private:
     void MakeRows();

@@ -1,9 +1,9 @@
 #include "ui/home/ElementListSong.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
+#include "content/AsciiLower.h"
 #include "content/DataSong.h"
 #include "currency/StoreCoin.h"
 #include "currency/StoreHeart.h"
@@ -23,6 +23,7 @@
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
+#include "state/SceneIndex.h"
 #include "profile/VariableSystem.h"
 #include "ui/common/BossRig.h"
 #include "ui/common/PopupLayout.h"
@@ -39,7 +40,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr int kGameplayScene = 2;
 constexpr Color kOutline = Color::Hex(0x2B0B4A);
 // A locked song's boss stands in the dark, a silhouette with a hint of its colours.
 constexpr Color kLockedBoss = Color::Hex(0x5A4A8A);
@@ -50,19 +50,6 @@ constexpr float kLockUnit = 96;
 constexpr Vec2 kWindowSize{290, 262};
 constexpr float kWindowFromRight = 171;
 constexpr int kSparks = 12;
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// "midnight-arcade" is shown as MIDNIGHT ARCADE.
-std::string DisplayName(const std::string& nameSong) {
-    std::string shown = nameSong;
-    for (char& c : shown)
-        if (c == '-' || c == '_') c = ' ';
-    return Localization::ToUpper(shown);
-}
 
 Text& Label(RectTransform& parent, std::string name, std::string text, float size, Color color,
             Text::HAlign align = Text::HAlign::Center) {
@@ -115,7 +102,8 @@ void SetShown(Component* component, bool on) {
 // The grade badge of a percentage: the catalogue's picture, else ours.
 std::string GradeBadge(float ratio) {
     const std::string grade = ActionHelper::GetText(ratio);
-    const std::string ours = "art/ui/grade_" + Lower(grade.empty() ? std::string("d") : grade) + ".svg";
+    const std::string ours =
+        "art/ui/grade_" + Data::AsciiLower(grade.empty() ? std::string("d") : grade) + ".svg";
     const std::string badge = Resources::FirstFile({Data::DataSong::GetSprRating(grade), ours});
     return badge.empty() ? "art/ui/grade_d.svg" : badge;
 }
@@ -191,7 +179,8 @@ ElementListSong& ElementListSong::Create(RectTransform& content, int tab, int po
     card.rectTransform().AnchorAt({0, 0}, {0, 0}, {kWidth, kHeight + 10}, {0, 0});
 
     // The left side: name, best score, grade, and the controls along the bottom.
-    Text& title = Label(row, "txtNameSong", DisplayName(name), 56, Color::White(), Text::HAlign::Left);
+    Text& title =
+        Label(row, "txtNameSong", ActionHelper::GetSongTitle(name), 56, Color::White(), Text::HAlign::Left);
     title.rectTransform().AnchorAt({0, 0}, {52, 32}, {500, 74}, {0, 0});
     title.shadow = true;
     element.txtNameSong = &title;
@@ -321,12 +310,12 @@ void ElementListSong::InitSong(bool isInitFirst) {
                   ") has no song; left as it is");
         return;
     }
-    idSongInDataSong = Data::DataSong::GetIdByNameSong(Lower(nameSong));
+    idSongInDataSong = Data::DataSong::GetIdByNameSong(Data::AsciiLower(nameSong));
     nameBoss = songConfig->nameBoss;
     if (!isInitFirst) LoadBoss();
 
     if (Text* t = txtCoin.get()) t->SetText(std::to_string(songConfig->costSong));
-    if (Text* t = txtNameSong.get()) t->SetText(DisplayName(nameSong));
+    if (Text* t = txtNameSong.get()) t->SetText(ActionHelper::GetSongTitle(nameSong));
     if (Text* t = txtAds.get())
         t->SetText(std::to_string(songConfig->AdWatched()) + "/" + std::to_string(songConfig->costSongAds));
     ActiveButton(IsUnlock() && !unlocking());
@@ -406,7 +395,7 @@ void ElementListSong::OnClickChangeDifficul(int id) {
 
 void ElementListSong::SetDataTMP() {
     VariableSystem::SetTypeMode(NameMode::FreeMode);
-    VariableSystem::SetNameSong(Lower(nameSong));
+    VariableSystem::SetNameSong(Data::AsciiLower(nameSong));
     VariableSystem::SetCurrentSong(idSong);
     VariableSystem::SetIdTabSelected(idTab);
     VariableSystem::SetIDSong(idSongInDataSong);
@@ -427,7 +416,7 @@ void ElementListSong::OnClickPlay() {
         }
         return;
     }
-    world().LoadScene(kGameplayScene);
+    world().LoadScene(SceneIndex::kGameplay);
 }
 
 void ElementListSong::OnClickTrySongFreeMode() {
@@ -443,7 +432,7 @@ void ElementListSong::OnClickTrySongFreeMode() {
         ActionHelper::LogRewardShow("Reward_TrySongFreeMode", row->nameSong);
         // The video may have taken a while; the selection is this song's whatever was tapped meanwhile.
         row->SetDataTMP();
-        row->world().LoadScene(kGameplayScene);
+        row->world().LoadScene(SceneIndex::kGameplay);
     });
 }
 

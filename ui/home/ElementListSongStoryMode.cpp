@@ -1,8 +1,8 @@
 #include "ui/home/ElementListSongStoryMode.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "content/AsciiLower.h"
 #include "content/DataBoss.h"
 #include "content/DataSong.h"
 #include "currency/StoreHeart.h"
@@ -19,6 +19,7 @@
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
+#include "state/SceneIndex.h"
 #include "state/StoryMode.h"
 #include "profile/VariableSystem.h"
 #include "ui/common/BossRig.h"
@@ -34,7 +35,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr int kGameplayScene = 2;
 constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr Color kYellow = Color::Hex(0xFFF27A);
 constexpr Color kCyan = Color::Hex(0x7FF3FF);
@@ -42,12 +42,6 @@ constexpr Vec2 kCard{940, 1540};
 // Canvas units per rig unit before the catalogue's scale: a boss of about three units stands about 450 tall
 // at the usual scale of 0.8.
 constexpr float kRigUnit = 200;
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 Text& Label(RectTransform& parent, std::string name, float size, Color color, Vec2 position, Vec2 box) {
     Text& text = UiFactory::CreateText(parent, std::move(name), "", size, FontFace::Display, color);
@@ -192,12 +186,12 @@ bool ElementListSongStoryMode::HasNewSong(int week) {
     const auto& weeks = StoryMode::GetListSongConfig();
     if (week < 0 || week >= static_cast<int>(weeks.size())) return false;
     for (const SongInfor& song : weeks[static_cast<size_t>(week)].listSongStoryMode)
-        if (VariableSystem::GetUnlockAllSongStoryMode(Lower(song.nameSong))) return true;
+        if (VariableSystem::GetUnlockAllSongStoryMode(Data::AsciiLower(song.nameSong))) return true;
     return false;
 }
 
 void ElementListSongStoryMode::NoteUnlockInFreeMode(std::string_view nameSong) {
-    const std::string lower = Lower(nameSong);
+    const std::string lower = Data::AsciiLower(nameSong);
     const std::optional<int> week = StoryMode::GetIDWeekByNameSong(lower);
     if (!week || !StoryMode::CheckUnlock(*week)) return;
     VariableSystem::SetUnlockAllSongStoryMode(lower, 1);
@@ -321,7 +315,7 @@ void ElementListSongStoryMode::Play() {
         Log::Warn("story week ", idWeek, " has no songs; it cannot be played");
         return;
     }
-    const std::string name = Lower(StoryMode::GetNameSongByID(idWeek, 0));
+    const std::string name = Data::AsciiLower(StoryMode::GetNameSongByID(idWeek, 0));
     VariableSystem::SetNameSong(name);
     VariableSystem::SetIDSong(Data::DataSong::GetIdByNameSong(name));
     VariableSystem::SetIdBoss(Data::DataBoss::GetIDByNameBoss(nameBoss));
@@ -345,12 +339,13 @@ void ElementListSongStoryMode::StartRun() {
     if (HasNewSong(idWeek)) {
         if (Image* badge = imgNoti.get()) badge->gameObject().SetActive(true);
         for (int i : idSong)
-            VariableSystem::SetUnlockAllSongStoryMode(Lower(StoryMode::GetNameSongByID(idWeek, i)), 0);
+            VariableSystem::SetUnlockAllSongStoryMode(
+                Data::AsciiLower(StoryMode::GetNameSongByID(idWeek, i)), 0);
     }
     VariableSystem::SetTotalScore(0);
     if (!Data::StoreHeart::SpendHeart()) return;
     started_ = true;
-    world().LoadScene(kGameplayScene);
+    world().LoadScene(SceneIndex::kGameplay);
 }
 
 void ElementListSongStoryMode::OnClickTry() {
@@ -368,7 +363,7 @@ void ElementListSongStoryMode::OnClickTry() {
         page->waiting_ = false;
         if (!isComplete) return;
         ActionHelper::LogRewardShow("Reward_TrySongStoryMode",
-                                    Lower(StoryMode::GetNameSongByID(page->idWeek, 0)));
+                                    Data::AsciiLower(StoryMode::GetNameSongByID(page->idWeek, 0)));
         page->isTry = true;
         page->Play();
     });

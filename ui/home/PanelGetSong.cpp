@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "state/ActionHelper.h"
 #include "state/Localization.h"
 #include "profile/VariableSystem.h"
 #include "ui/common/PopupLayout.h"
@@ -29,13 +30,6 @@ namespace {
 constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr float kBossUnit = 160;  // canvas units per rig unit: a boss of three units at 0.8 is about 380 tall
 constexpr float kRaysTurnSeconds = 12;
-
-std::string DisplayName(const std::string& nameSong) {
-    std::string shown = nameSong;
-    for (char& c : shown)
-        if (c == '-' || c == '_') c = ' ';
-    return Localization::ToUpper(shown);
-}
 
 }  // namespace
 
@@ -104,7 +98,7 @@ void PanelGetSong::Config(bool isDuet, GameObject* mrec) {
     row->SetUnlockSong();
     row->InitSong(true);
     element = row;
-    if (Text* t = txtNameSong.get()) t->SetText(DisplayName(row->nameSong));
+    if (Text* t = txtNameSong.get()) t->SetText(ActionHelper::GetSongTitle(row->nameSong));
 
     if (UiRig* rig = ske.get()) {
         rig->SetData(RigData::Load(Data::DataBoss::GetSkeletonBossInGame(row->nameBoss)));

@@ -1,9 +1,9 @@
 #include "ui/home/PanelHomeUI.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
+#include "content/AsciiLower.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/rig/UiRig.h"
@@ -21,15 +21,6 @@
 using namespace Engine;
 
 namespace Quavera::UI {
-
-namespace {
-
-std::string AsciiLower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-}  // namespace
 
 void PanelHomeUI::Awake() {
     panelName = "PanelHomeUI";
@@ -53,7 +44,7 @@ void PanelHomeUI::ShowPanel() {
 bool PanelHomeUI::AnyNewStorySong() {
     for (const auto& week : Data::StoryMode::GetListSongConfig())
         for (const auto& song : week.listSongStoryMode)
-            if (VariableSystem::GetUnlockAllSongStoryMode(AsciiLower(song.nameSong))) return true;
+            if (VariableSystem::GetUnlockAllSongStoryMode(Data::AsciiLower(song.nameSong))) return true;
     return false;
 }
 

@@ -9,9 +9,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "state/ActionHelper.h"
+#include "state/SceneIndex.h"
 #include "profile/VariableSystem.h"
 #include "tests/platform/ui/UiTestWorld.h"
 #include "ui/common/PanelBase.h"
+#include "ui/home/SceneHome.h"
 
 namespace HomeTest {
 
@@ -47,6 +49,13 @@ public:
     ~HomeWorld() {
         world.Shutdown();
         ActionHelper::SetAdsGateway(nullptr);
+    }
+
+    // The real home scene and an empty stand-in for the gameplay scene, at the game's build indices.
+    void RegisterHomeScenes() {
+        world.RegisterScene("SceneHome", Quavera::SceneIndex::kHome,
+                            [](Engine::World& w) { Quavera::UI::BuildSceneHome(w); });
+        world.RegisterScene("SceneGameplay", Quavera::SceneIndex::kGameplay, [](Engine::World&) {});
     }
 
     // Frames of game time, 60 a second.

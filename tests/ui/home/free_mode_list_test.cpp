@@ -50,8 +50,7 @@ constexpr int kHot = 0, kChill = 1, kRush = 2;
 class FreeListTest : public ::testing::Test {
 protected:
     FreeListTest() {
-        home.world.RegisterScene("SceneHome", 1, [](Engine::World& w) { Quavera::UI::BuildSceneHome(w); });
-        home.world.RegisterScene("SceneGameplay", 2, [](Engine::World&) {});
+        home.RegisterHomeScenes();
         UIHomeManager::latestVersion.clear();
         UIHomeManager::isShowUpdate = false;
         UIHomeManager::isReachable = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "state/FreeMode.h"
+#include "state/SceneIndex.h"
 #include "state/StoryMode.h"
 #include "profile/VariableSystem.h"
 #include "tests/ui/home/HomeWorld.h"
@@ -32,14 +33,15 @@ namespace {
 using Quavera::UI::PanelLoadingStartGame;
 using Quavera::UI::PopupUpdate;
 using Quavera::UI::HomeUI::UIHomeManager;
+namespace SceneIndex = Quavera::SceneIndex;
 
 // The real begin and home scenes; the gameplay scene is an empty stand-in.
 class HomeSceneTest : public ::testing::Test {
 protected:
     HomeSceneTest() {
-        home.world.RegisterScene("SceneBegin", 0, [](Engine::World& w) { Quavera::UI::BuildSceneBegin(w); });
-        home.world.RegisterScene("SceneHome", 1, [](Engine::World& w) { Quavera::UI::BuildSceneHome(w); });
-        home.world.RegisterScene("SceneGameplay", 2, [](Engine::World&) {});
+        home.world.RegisterScene("SceneBegin", SceneIndex::kBegin,
+                                 [](Engine::World& w) { Quavera::UI::BuildSceneBegin(w); });
+        home.RegisterHomeScenes();
         UIHomeManager::latestVersion.clear();
         UIHomeManager::isShowUpdate = false;
         UIHomeManager::isReachable = nullptr;

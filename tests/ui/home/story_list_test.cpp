@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "content/AsciiLower.h"
 #include "content/DataBoss.h"
 #include "content/DataSong.h"
 #include "platform/engine/GameObject.h"
@@ -31,15 +31,11 @@
 
 namespace {
 
+using Quavera::Data::AsciiLower;
 using Quavera::Data::StoryMode;
 using Quavera::UI::HomeUI::ElementListSongStoryMode;
 using Quavera::UI::HomeUI::PopupListSongStoryMode;
 using Quavera::UI::HomeUI::UIHomeManager;
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 void Unlock(const std::string& song) {
     const FreeModeConfig* config = Quavera::Data::FreeMode::GetSongByName(song);
@@ -53,8 +49,7 @@ void Unlock(const std::string& song) {
 class StoryListTest : public ::testing::Test {
 protected:
     StoryListTest() {
-        home.world.RegisterScene("SceneHome", 1, [](Engine::World& w) { Quavera::UI::BuildSceneHome(w); });
-        home.world.RegisterScene("SceneGameplay", 2, [](Engine::World&) {});
+        home.RegisterHomeScenes();
         UIHomeManager::latestVersion.clear();
         UIHomeManager::isReachable = nullptr;
         StoryMode::ConnectWeekOrder();
@@ -162,7 +157,7 @@ TEST_F(StoryListTest, DifficultyStepsBothWaysAndPlayStartsTheRunOnTheLabelShown)
         EXPECT_EQ(VariableSystem::StoreHeart(), 2);
         EXPECT_EQ(VariableSystem::TypeMode(), NameMode::StoryMode);
         EXPECT_EQ(VariableSystem::TypePlay(), c.expected) << c.label;
-        EXPECT_EQ(VariableSystem::NameSong(), Lower(week.listSongStoryMode[0].nameSong));
+        EXPECT_EQ(VariableSystem::NameSong(), AsciiLower(week.listSongStoryMode[0].nameSong));
         EXPECT_EQ(VariableSystem::IDSong(),
                   Quavera::Data::DataSong::GetIdByNameSong(VariableSystem::NameSong()));
         EXPECT_EQ(VariableSystem::IdBoss(), Quavera::Data::DataBoss::GetIDByNameBoss(week.listNameBoss[0]));
@@ -420,7 +415,7 @@ TEST_F(StoryListTest, TheRunPlayContinuesThroughTheNextSongCountdownAndItsScores
     int total = 0;
     for (size_t i = 0; i < week.listSongStoryMode.size(); ++i) {
         ASSERT_EQ(VariableSystem::CurrentSong(), static_cast<int>(i));
-        ASSERT_EQ(VariableSystem::NameSong(), Lower(week.listSongStoryMode[i].nameSong));
+        ASSERT_EQ(VariableSystem::NameSong(), AsciiLower(week.listSongStoryMode[i].nameSong));
         EXPECT_EQ(VariableSystem::IdBoss(), Quavera::Data::DataBoss::GetIDByNameBoss(week.listNameBoss[i]));
         StoryMode::SetRunScore(VariableSystem::NameSong(), scores[i]);
         StoryMode::SetScoreSong(VariableSystem::NameSong(), scores[i], VariableSystem::TypePlay());
