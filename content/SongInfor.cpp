@@ -1,6 +1,9 @@
 #include "content/SongInfor.h"
 
+#include <nlohmann/json.hpp>
+
 #include "profile/CustomPlayerPrefs.h"
+#include "profile/JsonFields.h"
 #include "profile/VariableSystem.h"
 
 namespace {
@@ -39,6 +42,10 @@ void to_json(nlohmann::json& json, TypeOpen value) {
 void from_json(const nlohmann::json& json, TypeOpen& value) {
     ReadName(json, value);
 }
+
+QUAVERA_JSON_RECORD(SongInfor, isShow, nameSong, idSong, typeSong, typeOpen, isCutNote, offsetCutNoteEasy,
+                    offsetCutNoteNormal, offsetCutNoteHard, isCutNoteHorizon, offsetEasy, offsetNormal,
+                    offsetHard)
 
 std::string SongInfor::TypePlayKey() const {
     const std::string name = nameSong.empty() ? std::string("tutorial") : Lower(nameSong);

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
 #include "profile/CustomPlayerPrefs.h"
+#include "profile/JsonFields.h"
 #include "profile/VariableSystem.h"
 
 namespace {

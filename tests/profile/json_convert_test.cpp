@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Log.h"
 #include "profile/JsonConvert.h"
+#include "profile/JsonFields.h"
 
 namespace {
 
