@@ -42,7 +42,12 @@ std::optional<nlohmann::json> JsonConvert::Parse(std::string_view text, const Li
         }
         return value;
     } catch (const nlohmann::json::exception& e) {
-        refusal = {Fault::NotJson, e.what()};
+        // The parser stops at the first syntax error, so a container past the limit was met before it.
+        if (tooDeep) {
+            refusal = {Fault::TooDeep, "nested deeper than " + std::to_string(maxDepth) + " levels"};
+        } else {
+            refusal = {Fault::NotJson, e.what()};
+        }
         return std::nullopt;
     }
 }

@@ -24,7 +24,7 @@ public:
         std::size_t maxBytes = kMaxTextBytes;
         int maxDepth = kMaxDepth;
     };
-    // Why Parse refused a text. When the text is both too deep and not JSON, it is NotJson.
+    // Why Parse refused a text; of a text both too deep and not JSON, whichever comes first in it.
     enum class Fault { TooLong, NotJson, TooDeep };
     struct Refusal {
         Fault fault = Fault::NotJson;

@@ -131,6 +131,36 @@ TEST_F(JsonConvertTest, ParseStopsAtSixtyFourLevels) {
     }
 }
 
+TEST_F(JsonConvertTest, ParseWithinACallersLimitsSaysWhyAndLogsNothing) {
+    using Fault = JsonConvert::Fault;
+    struct Case {
+        std::string text;
+        JsonConvert::Limits limits;
+        std::optional<Fault> fault;  // none: it parses
+    };
+    const Case cases[] = {
+        {Nested(4), {64, 4}, std::nullopt},
+        {Nested(5), {64, 4}, Fault::TooDeep},
+        {R"([{"a": [{}]}])", {64, 4}, std::nullopt},
+        {R"([{"a": [{"b": []}]}])", {64, 4}, Fault::TooDeep},
+        {"[[[[[", {64, 4}, Fault::TooDeep},
+        {"[1 2 [[[[[", {64, 4}, Fault::NotJson},
+        {"{bad", {64, 4}, Fault::NotJson},
+        {"[1, 2]", {6, 4}, std::nullopt},
+        {"[1, 2] ", {6, 4}, Fault::TooLong},
+    };
+    for (const Case& c : cases) {
+        JsonConvert::Refusal refusal;
+        const std::optional<nlohmann::json> value = JsonConvert::Parse(c.text, c.limits, refusal);
+        EXPECT_EQ(!value, c.fault.has_value()) << c.text;
+        if (!value && c.fault) {
+            EXPECT_EQ(refusal.fault, *c.fault) << c.text;
+            EXPECT_FALSE(refusal.reason.empty()) << c.text;
+        }
+    }
+    EXPECT_EQ(Engine::Log::TakeCaptured(), "");
+}
+
 TEST_F(JsonConvertTest, DumpReplacesInvalidUtf8) {
     Options options;
     options.skin = "bad\xff";
