@@ -71,7 +71,9 @@ void PanelLuckyCoin::TrackZone() {
         for (size_t i = 0; i < listObjFrameChoose.size(); ++i)
             if (GameObject* frame = listObjFrameChoose[i].get()) frame->SetActive(static_cast<int>(i) == litZone_);
     }
-    if (Text* label = txtCoinBtnAds.get()) label->SetText("+" + std::to_string(valueADSIncress * valueCoin));
+    // Appended rather than "+" + std::string: GCC 12 inlines that into a false -Wrestrict warning here.
+    if (Text* label = txtCoinBtnAds.get())
+        label->SetText(std::string("+").append(std::to_string(valueADSIncress * valueCoin)));
 }
 
 void PanelLuckyCoin::StopArrow() {
