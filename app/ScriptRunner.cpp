@@ -5,12 +5,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 
+#include "platform/engine/FileText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
+#include "profile/JsonConvert.h"
 #include "profile/VariableSystem.h"
 #include "ui/common/PanelBase.h"
 
@@ -60,29 +61,6 @@ bool SameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(),
                       [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-int Depth(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{')
-            deepest = std::max(deepest, ++depth);
-        else if (c == ']' || c == '}')
-            --depth;
-    }
-    return deepest;
 }
 
 bool Seconds(const json& v, double& out) {
@@ -308,15 +286,21 @@ std::string Join(const std::vector<std::string>& items) {
 }  // namespace
 
 std::optional<std::vector<ScriptStep>> ScriptRunner::Parse(const std::string& text, std::string& error) {
-    if (Depth(text) > kMaxScriptDepth) {
+    JsonConvert::Refusal refusal;
+    const std::optional<json> parsed = JsonConvert::Parse(text, {kMaxScriptBytes, kMaxScriptDepth}, refusal);
+    if (!parsed && refusal.fault == JsonConvert::Fault::TooDeep) {
         error = "nested deeper than a list of steps";
         return std::nullopt;
     }
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_array()) {
+    if (!parsed && refusal.fault == JsonConvert::Fault::TooLong) {
+        error = "larger than 1 MiB";
+        return std::nullopt;
+    }
+    if (!parsed || !parsed->is_array()) {
         error = "not a JSON array of steps";
         return std::nullopt;
     }
+    const json& root = *parsed;
     std::vector<ScriptStep> steps;
     for (size_t i = 0; i < root.size(); ++i) {
         ScriptStep step;
@@ -331,22 +315,26 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::Parse(const std::string& te
 }
 
 std::optional<std::vector<ScriptStep>> ScriptRunner::Load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = path + " is not a file";
-        return std::nullopt;
+    using Fault = FileText::Fault;
+    const FileText file = FileText::Read(path, kMaxScriptBytes);
+    switch (file.fault) {
+        case Fault::None:
+            return Parse(file.text, error);
+        case Fault::Missing:
+        case Fault::NotAFile:
+            error = path + " is not a file";
+            break;
+        case Fault::SizeUnknown:
+        case Fault::TooLarge:
+        case Fault::GrewTooLarge:
+            error = path + " is larger than 1 MiB";
+            break;
+        case Fault::CannotOpen:
+        case Fault::CannotRead:
+            error = path + " cannot be read";
+            break;
     }
-    if (std::filesystem::file_size(path, ec) > kMaxScriptBytes || ec) {
-        error = path + " is larger than 1 MiB";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = path + " cannot be read";
-        return std::nullopt;
-    }
-    return Parse(text, error);
+    return std::nullopt;
 }
 
 ScriptRunner::ScriptRunner(World& world, std::vector<ScriptStep> steps)

@@ -17,10 +17,12 @@
 #include "gameplay/Song.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/VirtualAudioDevice.h"
+#include "platform/engine/FileText.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "state/FreeMode.h"
+#include "profile/JsonConvert.h"
 #include "profile/VariableSystem.h"
 
 using namespace Engine;
@@ -34,41 +36,27 @@ constexpr double kSilenceAfterLastNote = 2.0;        // seconds of silent track 
 constexpr std::uintmax_t kMaxTapsBytes = 16u << 20;  // a recorded play of the longest song is ~100 KiB
 constexpr int kMaxTapsDepth = 4;                     // [[t, lane, "down"], ...] nests two levels
 
-// Nesting of a JSON text, counted outside strings, so nothing deep is ever parsed.
-int Depth(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
-        else if (c == ']' || c == '}') --depth;
-    }
-    return deepest;
-}
-
 std::optional<std::string> ReadSmallFile(const std::string& path, std::uintmax_t limit, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = path + " is not a file";
-        return std::nullopt;
+    using Fault = FileText::Fault;
+    FileText file = FileText::Read(path, limit);
+    switch (file.fault) {
+        case Fault::None:
+            return std::move(file.text);
+        case Fault::Missing:
+        case Fault::NotAFile:
+            error = path + " is not a file";
+            break;
+        case Fault::SizeUnknown:
+        case Fault::TooLarge:
+        case Fault::GrewTooLarge:
+            error = path + " is too large";
+            break;
+        case Fault::CannotOpen:
+        case Fault::CannotRead:
+            error = path + " cannot be read";
+            break;
     }
-    if (std::filesystem::file_size(path, ec) > limit || ec) {
-        error = path + " is too large";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        error = path + " cannot be read";
-        return std::nullopt;
-    }
-    return text;
+    return std::nullopt;
 }
 
 // A silent mono WAV of `seconds` at 8 kHz, for a sound device that plays only files.
@@ -211,15 +199,22 @@ void SongRun::SetUpChartFile(const Options& options, AudioDevice& device) {
 }
 
 std::optional<std::vector<SongRun::Tap>> SongRun::ParseTaps(const std::string& text, std::string& error) {
-    if (Depth(text) > kMaxTapsDepth) {
+    JsonConvert::Refusal refusal;
+    const std::optional<nlohmann::json> parsed =
+        JsonConvert::Parse(text, {kMaxTapsBytes, kMaxTapsDepth}, refusal);
+    if (!parsed && refusal.fault == JsonConvert::Fault::TooDeep) {
         error = "nested deeper than a list of presses";
         return std::nullopt;
     }
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_array()) {
+    if (!parsed && refusal.fault == JsonConvert::Fault::TooLong) {
+        error = "longer than a recorded play may be";
+        return std::nullopt;
+    }
+    if (!parsed || !parsed->is_array()) {
         error = "not a JSON array of presses";
         return std::nullopt;
     }
+    const nlohmann::json& root = *parsed;
     std::vector<Tap> taps;
     taps.reserve(root.size());
     for (size_t i = 0; i < root.size(); ++i) {

@@ -1,6 +1,8 @@
 #include "content/CatalogueLoader.h"
 
+#include <exception>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "content/DataSong.h"
 #include "platform/engine/Resources.h"
@@ -30,6 +32,40 @@ std::optional<nlohmann::json> CatalogueLoader::Parse(std::string_view text, Cata
         return std::nullopt;
     }
     return root;
+}
+
+void CatalogueLoader::ReadRoot(std::string_view text, CatalogueReport& report,
+                               const std::function<bool(const nlohmann::json&)>& read) {
+    const std::optional<nlohmann::json> root = Parse(text, report);
+    if (!root) return;
+    try {
+        if (!read(*root)) report.Problem("unusable; read as empty");
+    } catch (const std::exception& e) {
+        report.Problem("unusable, read as empty: ", e.what());
+    }
+}
+
+std::optional<std::size_t> CatalogueLoader::MemberIndex(const nlohmann::json& value,
+                                                        std::span<const std::string_view> names,
+                                                        std::string_view what, std::string_view where,
+                                                        CatalogueReport& report) {
+    if (value.is_string()) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == value.get_ref<const std::string&>()) return i;
+    }
+    report.Problem(where, ": ", what, " ", value.dump(), " is not one of its names; skipped");
+    return std::nullopt;
+}
+
+bool CatalogueLoader::ReadRecord(std::string_view where, CatalogueReport& report,
+                                 const std::function<void()>& read) {
+    try {
+        read();
+        return true;
+    } catch (const std::exception& e) {
+        report.Problem(where, ": not a usable entry (", e.what(), "); skipped");
+        return false;
+    }
 }
 
 std::optional<std::string> CatalogueLoader::ReadAsset(std::string_view path, CatalogueReport& report) {

@@ -1,13 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -77,16 +77,12 @@ public:
     template <typename T>
     static std::shared_ptr<const T> FromText(std::string_view text, const Reader<T>& read,
                                              CatalogueReport& report) {
-        const std::optional<nlohmann::json> root = Parse(text, report);
-        if (!root) return nullptr;
-        try {
-            std::shared_ptr<const T> catalogue = read(*root, report);
-            if (!catalogue) report.Problem("unusable; read as empty");
-            return catalogue;
-        } catch (const std::exception& e) {
-            report.Problem("unusable, read as empty: ", e.what());
-            return nullptr;
-        }
+        std::shared_ptr<const T> catalogue;
+        ReadRoot(text, report, [&read, &report, &catalogue](const nlohmann::json& root) {
+            catalogue = read(root, report);
+            return catalogue != nullptr;
+        });
+        return catalogue;
     }
 
     // The catalogue file at `path` (".json" included) inside the asset folder, read afresh through
@@ -132,24 +128,18 @@ public:
     template <typename E>
     static std::optional<E> Member(const nlohmann::json& value, std::string_view what, std::string_view where,
                                    CatalogueReport& report) {
-        const auto& names = EnumNames<E>::names;
-        if (value.is_string()) {
-            for (std::size_t i = 0; i < names.size(); ++i)
-                if (names[i] == value.get_ref<const std::string&>()) return static_cast<E>(i);
-        }
-        report.Problem(where, ": ", what, " ", value.dump(), " is not one of its names; skipped");
-        return std::nullopt;
+        const std::optional<std::size_t> index = MemberIndex(value, EnumNames<E>::names, what, where, report);
+        if (!index) return std::nullopt;
+        return static_cast<E>(*index);
     }
     // `element` as a record T (members named as its fields); nullopt with a problem naming `where`.
     template <typename T>
     static std::optional<T> Record(const nlohmann::json& element, std::string_view where,
                                    CatalogueReport& report) {
-        try {
-            return element.get<T>();
-        } catch (const std::exception& e) {
-            report.Problem(where, ": not a usable entry (", e.what(), "); skipped");
+        T record{};
+        if (!ReadRecord(where, report, [&element, &record] { from_json(element, record); }))
             return std::nullopt;
-        }
+        return record;
     }
 
     // The songs of the song catalogue (DataSong), the names every mode's catalogue may use.
@@ -161,6 +151,18 @@ public:
 
 private:
     static std::optional<std::string> ReadAsset(std::string_view path, CatalogueReport& report);
+    // Parses the text and hands its root to `read`, which says whether it made a catalogue; a problem when
+    // the text is refused, `read` throws or makes none.
+    static void ReadRoot(std::string_view text, CatalogueReport& report,
+                         const std::function<bool(const nlohmann::json&)>& read);
+    // The position of `value` in `names`, as Member reads it.
+    static std::optional<std::size_t> MemberIndex(const nlohmann::json& value,
+                                                  std::span<const std::string_view> names,
+                                                  std::string_view what, std::string_view where,
+                                                  CatalogueReport& report);
+    // Runs `read`, which fills a record from an entry; false with a problem naming `where` when it throws.
+    static bool ReadRecord(std::string_view where, CatalogueReport& report,
+                           const std::function<void()>& read);
 };
 
 }  // namespace Quavera::Data

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "content/ChartReader.h"
@@ -87,7 +88,7 @@ std::string Root::ToText() const {
     out += ",\"needsVoices\":";
     out += song.NeedsVoices ? "true" : "false";
     out += ",\"sectionLengths\":";
-    out += song.SectionLengths.dump(-1, ' ', false, json::error_handler_t::replace);
+    out += song.SectionLengths;
     out += ",\"song\":";
     PutString(out, song.SongSong);
     out += ",\"notes\":";

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,8 +37,8 @@ struct Song {
     std::string Player2;       // "player2": the opponent; not used by play
     float Speed = 1;           // "speed": scroll speed, finite and above 0; absent reads as 1
     bool NeedsVoices = false;  // "needsVoices": not used by play
-    // "sectionLengths": any values, kept as they are; not used by play
-    nlohmann::json SectionLengths = nlohmann::json::array();
+    // "sectionLengths": any values, kept as their compact JSON text; not used by play
+    std::string SectionLengths = "[]";
     std::string SongSong;       // "song": the song's name as the chart writes it; not used by play
     std::vector<Note> Notes;    // "notes": the sections in play order; required
     std::int64_t Bpm = 0;       // "bpm": beats per minute, a whole number from 1 to 1000; required

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <exception>
-#include <filesystem>
-#include <fstream>
+#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/FileText.h"
 #include "platform/engine/Log.h"
 
 namespace Quavera::Json {
@@ -305,8 +305,8 @@ public:
                 entry_ = &section_->sectionNotes.back();
                 break;
             case Slot::SectionLengths:
-                root.song.SectionLengths = json::array();
-                capture_.assign(1, &root.song.SectionLengths);
+                sectionLengths_ = json::array();
+                capture_.assign(1, &sectionLengths_);
                 slot = Slot::Capture;
                 break;
             case Slot::Capture:
@@ -390,7 +390,12 @@ private:
     }
 
     bool Close() {
-        if (stack_.back().kind == Slot::Capture) capture_.pop_back();
+        if (stack_.back().kind == Slot::Capture) {
+            capture_.pop_back();
+            if (capture_.empty())
+                root.song.SectionLengths =
+                    sectionLengths_.dump(-1, ' ', false, json::error_handler_t::replace);
+        }
         stack_.pop_back();
         return Done();
     }
@@ -474,6 +479,7 @@ private:
     Note* section_ = nullptr;
     std::vector<Decimal>* entry_ = nullptr;
     std::vector<json*> capture_;
+    json sectionLengths_;  // the one being read, written into the song as text once it closes
 };
 
 bool Blank(std::string_view text) {
@@ -528,48 +534,35 @@ std::optional<Root> ChartReader::Read(std::string_view text, std::string_view wh
 }
 
 std::optional<std::string> ChartReader::ReadFile(const std::string& path, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) {
-        error = "no such file";
-        return std::nullopt;
-    }
-    if (!fs::is_regular_file(status)) {
-        error = "not a file";
-        return std::nullopt;
-    }
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) {
-        error = "its size cannot be read";
-        return std::nullopt;
-    }
-    if (size > kMaxBytes) {
-        error = "is " + std::to_string(size) + " bytes; a chart may be at most " + std::to_string(kMaxBytes);
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
-        return std::nullopt;
-    }
-    // Stop one buffer past the cap, so a file that grew since its size was asked is still refused.
-    std::string text;
-    text.reserve(static_cast<std::size_t>(size));
-    char buffer[64 * 1024];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxBytes) {
+    using Fault = Engine::FileText::Fault;
+    Engine::FileText file = Engine::FileText::Read(path, kMaxBytes);
+    switch (file.fault) {
+        case Fault::None:
+            return std::move(file.text);
+        case Fault::Missing:
+            error = "no such file";
+            break;
+        case Fault::NotAFile:
+            error = "not a file";
+            break;
+        case Fault::SizeUnknown:
+            error = "its size cannot be read";
+            break;
+        case Fault::TooLarge:
+            error = "is " + std::to_string(file.size) + " bytes; a chart may be at most " +
+                    std::to_string(kMaxBytes);
+            break;
+        case Fault::CannotOpen:
+            error = "cannot be opened";
+            break;
+        case Fault::GrewTooLarge:
             error = "grew past " + std::to_string(kMaxBytes) + " bytes while it was read";
-            return std::nullopt;
-        }
+            break;
+        case Fault::CannotRead:
+            error = "cannot be read";
+            break;
     }
-    if (in.bad()) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    return text;
+    return std::nullopt;
 }
 
 }  // namespace Quavera::Json

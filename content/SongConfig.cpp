@@ -1,5 +1,9 @@
 #include "content/SongConfig.h"
 
+#include <nlohmann/json.hpp>
+
+#include "profile/JsonFields.h"
+
 const std::string& SongConfig::JsonPath(TypePlay difficulty) const {
     static const std::string none;
     switch (difficulty) {

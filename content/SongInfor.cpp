@@ -1,7 +1,10 @@
 #include "content/SongInfor.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/AsciiLower.h"
 #include "profile/CustomPlayerPrefs.h"
+#include "profile/JsonFields.h"
 #include "profile/VariableSystem.h"
 
 using Quavera::Data::AsciiLower;
@@ -36,6 +39,10 @@ void to_json(nlohmann::json& json, TypeOpen value) {
 void from_json(const nlohmann::json& json, TypeOpen& value) {
     ReadName(json, value);
 }
+
+QUAVERA_JSON_RECORD(SongInfor, isShow, nameSong, idSong, typeSong, typeOpen, isCutNote, offsetCutNoteEasy,
+                    offsetCutNoteNormal, offsetCutNoteHard, isCutNoteHorizon, offsetEasy, offsetNormal,
+                    offsetHard)
 
 std::string SongInfor::TypePlayKey() const {
     const std::string name = nameSong.empty() ? std::string("tutorial") : AsciiLower(nameSong);

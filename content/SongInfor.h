@@ -1,11 +1,10 @@
 #pragma once
 #include <array>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
 #include "profile/GameEnums.h"
-#include "profile/JsonConvert.h"
 
 enum class TypeSong { Normal = 0, Mod = 1 };  // Mod songs may use the horizon thinning
 enum class TypeOpen { Open = 0, Close = 1 };  // no effect at run time
@@ -61,6 +60,6 @@ struct SongInfor {
     std::string ScoreKey(::TypePlay difficulty) const;  // a value outside TypePlay uses the Easy key
 };
 
-QUAVERA_JSON_RECORD(SongInfor, isShow, nameSong, idSong, typeSong, typeOpen, isCutNote, offsetCutNoteEasy,
-                    offsetCutNoteNormal, offsetCutNoteHard, isCutNoteHorizon, offsetEasy, offsetNormal,
-                    offsetHard)
+// Members named as the fields (profile/JsonFields.h).
+void to_json(nlohmann::json& json, const SongInfor& song);
+void from_json(const nlohmann::json& json, SongInfor& song);

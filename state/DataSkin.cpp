@@ -7,6 +7,7 @@
 #include <limits>
 #include <locale>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "platform/engine/Resources.h"
 #include "profile/CustomPlayerPrefs.h"
 #include "profile/DateTime.h"
+#include "profile/JsonFields.h"
 #include "state/Localization.h"
 #include "profile/VariableSystem.h"
 

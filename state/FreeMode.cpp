@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
 #include "content/AsciiLower.h"
 #include "platform/engine/Log.h"
 #include "profile/CustomPlayerPrefs.h"
+#include "profile/JsonFields.h"
 #include "profile/VariableSystem.h"
 
 using Quavera::Data::AsciiLower;

@@ -1,6 +1,7 @@
 #include "state/Localization.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
 

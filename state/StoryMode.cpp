@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "content/AsciiLower.h"
 #include "platform/engine/Log.h"
 #include "profile/CustomPlayerPrefs.h"
+#include "profile/JsonFields.h"
 #include "state/FreeMode.h"
 #include "profile/VariableSystem.h"
 

@@ -1,11 +1,11 @@
 #include "platform/engine/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <utility>
 
+#include "platform/engine/FileText.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -119,27 +119,26 @@ bool Resources::Check(std::string_view path, std::string& key, fs::path& file) {
 }
 
 std::optional<std::string> Resources::ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Warn("cannot open ", file.string());
-        return std::nullopt;
-    }
-    // Read up to one byte past the cap, so a file that grew after its size was checked is still refused.
-    std::string text;
-    char buffer[64 * 1024];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxFileBytes) {
+    using Fault = FileText::Fault;
+    FileText read = FileText::Read(file, kMaxFileBytes);
+    switch (read.fault) {
+        case Fault::None:
+            return std::move(read.text);
+        case Fault::Missing:
+        case Fault::CannotOpen:
+            Log::Warn("cannot open ", file.string());
+            break;
+        case Fault::TooLarge:
+        case Fault::GrewTooLarge:
             Log::Warn(file.string(), " is over ", kMaxFileBytes, " bytes");
-            return std::nullopt;
-        }
+            break;
+        case Fault::NotAFile:
+        case Fault::SizeUnknown:
+        case Fault::CannotRead:
+            Log::Warn("cannot read ", file.string());
+            break;
     }
-    if (in.bad()) {
-        Log::Warn("cannot read ", file.string());
-        return std::nullopt;
-    }
-    return text;
+    return std::nullopt;
 }
 
 bool Resources::IsFile(std::string_view path) {

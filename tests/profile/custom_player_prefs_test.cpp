@@ -15,6 +15,7 @@
 #include "platform/engine/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "profile/CustomPlayerPrefs.h"
+#include "profile/JsonFields.h"
 
 namespace {
 

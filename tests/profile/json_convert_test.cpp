@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Log.h"
 #include "profile/JsonConvert.h"
+#include "profile/JsonFields.h"
 
 namespace {
 
@@ -127,6 +129,36 @@ TEST_F(JsonConvertTest, ParseStopsAtSixtyFourLevels) {
             EXPECT_EQ(JsonConvert::Dump(*value), c.text) << "nothing is dropped from what is accepted";
         }
     }
+}
+
+TEST_F(JsonConvertTest, ParseWithinACallersLimitsSaysWhyAndLogsNothing) {
+    using Fault = JsonConvert::Fault;
+    struct Case {
+        std::string text;
+        JsonConvert::Limits limits;
+        std::optional<Fault> fault;  // none: it parses
+    };
+    const Case cases[] = {
+        {Nested(4), {64, 4}, std::nullopt},
+        {Nested(5), {64, 4}, Fault::TooDeep},
+        {R"([{"a": [{}]}])", {64, 4}, std::nullopt},
+        {R"([{"a": [{"b": []}]}])", {64, 4}, Fault::TooDeep},
+        {"[[[[[", {64, 4}, Fault::TooDeep},
+        {"[1 2 [[[[[", {64, 4}, Fault::NotJson},
+        {"{bad", {64, 4}, Fault::NotJson},
+        {"[1, 2]", {6, 4}, std::nullopt},
+        {"[1, 2] ", {6, 4}, Fault::TooLong},
+    };
+    for (const Case& c : cases) {
+        JsonConvert::Refusal refusal;
+        const std::optional<nlohmann::json> value = JsonConvert::Parse(c.text, c.limits, refusal);
+        EXPECT_EQ(!value, c.fault.has_value()) << c.text;
+        if (!value && c.fault) {
+            EXPECT_EQ(refusal.fault, *c.fault) << c.text;
+            EXPECT_FALSE(refusal.reason.empty()) << c.text;
+        }
+    }
+    EXPECT_EQ(Engine::Log::TakeCaptured(), "");
 }
 
 TEST_F(JsonConvertTest, DumpReplacesInvalidUtf8) {

@@ -1,0 +1,61 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <type_traits>
+
+// Records for JsonConvert. A record is a plain struct that lists its fields once, in a .cpp, in the
+// struct's own namespace:
+//     struct Volume { float music = 1; float sound = 1; std::optional<std::string> preset; };
+//     QUAVERA_JSON_RECORD(Volume, music, sound, preset)
+// A record used by other files declares the two functions in its header:
+//     void to_json(nlohmann::json& json, const Volume& volume);
+//     void from_json(const nlohmann::json& json, Volume& volume);
+// Each field is a JSON member named exactly as the field. An empty std::optional is left out when writing;
+// when reading, a member that is absent or null leaves the field at its default, and any other member is
+// ignored. Fields may be numbers, bools, strings, std::vector/std::map of those, other records and
+// std::optional of any of these.
+namespace JsonFields {
+
+template <typename T>
+struct IsOptional : std::false_type {};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <typename T>
+void Write(nlohmann::json& record, const char* name, const T& field) {
+    if constexpr (IsOptional<T>::value) {
+        if (field) record[name] = *field;
+    } else {
+        record[name] = field;
+    }
+}
+
+template <typename T>
+void Read(const nlohmann::json& record, const char* name, T& field) {
+    const auto member = record.find(name);
+    if (member == record.end() || member->is_null()) return;
+    if constexpr (IsOptional<T>::value) {
+        field = member->template get<typename T::value_type>();
+    } else {
+        member->get_to(field);
+    }
+}
+
+// Throws nlohmann's type_error when a record is read from anything but an object.
+void RequireObject(const nlohmann::json& record);
+
+}  // namespace JsonFields
+
+#define QUAVERA_JSON_WRITE_FIELD(field) ::JsonFields::Write(nlohmann_json_j, #field, nlohmann_json_t.field);
+#define QUAVERA_JSON_READ_FIELD(field) ::JsonFields::Read(nlohmann_json_j, #field, nlohmann_json_t.field);
+
+// Defines to_json/from_json for a record type; use it in a .cpp, in the namespace of the type.
+#define QUAVERA_JSON_RECORD(Type, ...)                                                   \
+    void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {         \
+        nlohmann_json_j = nlohmann::json::object();                                      \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QUAVERA_JSON_WRITE_FIELD, __VA_ARGS__)) \
+    }                                                                                    \
+    void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) {       \
+        ::JsonFields::RequireObject(nlohmann_json_j);                                    \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QUAVERA_JSON_READ_FIELD, __VA_ARGS__))  \
+    }
