@@ -71,7 +71,9 @@ void PanelLuckyCoin::TrackZone() {
         for (size_t i = 0; i < listObjFrameChoose.size(); ++i)
             if (GameObject* frame = listObjFrameChoose[i].get()) frame->SetActive(static_cast<int>(i) == litZone_);
     }
-    if (Text* label = txtCoinBtnAds.get()) label->SetText("+" + std::to_string(valueADSIncress * valueCoin));
+    // Appended rather than "+" + to_string(...): GCC 12 warns falsely (-Wrestrict) on that form at -O2.
+    if (Text* label = txtCoinBtnAds.get())
+        label->SetText(std::string("+").append(std::to_string(valueADSIncress * valueCoin)));
 }
 
 void PanelLuckyCoin::StopArrow() {

@@ -8,6 +8,7 @@
 
 #include "content/DataBoss.h"
 #include "content/DataSong.h"
+#include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -56,7 +57,7 @@ protected:
         home.world.RegisterScene("SceneHome", 1, [](Engine::World& w) { Quavera::UI::BuildSceneHome(w); });
         home.world.RegisterScene("SceneGameplay", 2, [](Engine::World&) {});
         UIHomeManager::latestVersion.clear();
-        UIHomeManager::isReachable = nullptr;
+        Engine::Device::isReachable = nullptr;
         StoryMode::ConnectWeekOrder();
     }
     ~StoryListTest() override { VariableSystem::SetStoryWeeksProvider({}); }
