@@ -11,8 +11,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
-#include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
+#include "state/CueSink.h"
 #include "profile/VariableSystem.h"
 
 using namespace Engine;
@@ -173,7 +173,7 @@ Routine StoreCoin::SpawnBurst(std::function<void()> callbackComplete) {
         RectTransform* begin = parentSpawnBegin.get();
         RectTransform* icon = parentSpawn.get();
         if (begin && icon) {
-            if (interval >= 0.1f) Services::SoundMusicManager::Cue(Services::SoundCue::Total);
+            if (interval >= 0.1f) CueSink::Send(SoundCue::Total);
             Random& random = world().visualRandom();
             const float sx = random.Range(0, 2) == 0 ? -1.0f : 1.0f;
             const float sy = random.Range(0, 2) == 0 ? -1.0f : 1.0f;
@@ -207,7 +207,7 @@ void StoreCoin::KillAllTween() {
 }
 
 void StoreCoin::SetSoundAddCoin() {
-    Services::SoundMusicManager::Cue(Services::SoundCue::AddCoin);
+    CueSink::Send(SoundCue::AddCoin);
 }
 
 }  // namespace Quavera::Data

@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/rig/Rig.h"
-#include "platform/rig/UiRig.h"
+#include "platform/ui/UiRig.h"
 #include "state/ActionHelper.h"
 #include "state/DataSkin.h"
 

@@ -48,8 +48,10 @@ Engine::AudioSource& MakeChannel(Engine::World& world, Engine::Transform& parent
 }  // namespace
 
 void SoundMusicManager::Cue(SoundCue cue) {
-    if (instance_) instance_->PlaySound(instance_->ClipOf(cue), 1.0f, false);
+    if (instance_) instance_->Play(cue);
 }
+
+void SoundMusicManager::Play(SoundCue cue) { PlaySound(ClipOf(cue), 1.0f, false); }
 
 void SoundMusicManager::MusicHome(bool isPlay) {
     if (instance_) instance_->PlayMusic(instance_->musicHome, isPlay);
@@ -156,6 +158,7 @@ void SoundMusicManager::Awake() {
         return;
     }
     instance_ = this;
+    CueSink::SetCurrent(this);
     world().DontDestroyOnLoad(gameObject());
     audioSourceMusic_ = MakeChannel(world(), transform(), "Music");
     audioSourceSound_ = MakeChannel(world(), transform(), "Sound");
@@ -171,6 +174,7 @@ void SoundMusicManager::Start() {
 
 void SoundMusicManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    if (CueSink::current() == this) CueSink::SetCurrent(nullptr);
 }
 
 void SoundMusicManager::PlayMusic(const AudioClipRef& clip, bool isPlay) {

@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
+#include "state/CueSink.h"
 
 namespace Engine {
 class AudioSource;
@@ -13,21 +14,8 @@ class World;
 
 namespace Quavera::Services {
 
-// The named sound cues screens play.
-enum class SoundCue {
-    ClickButton,
-    ClickButtonPlayFree,
-    ClickButtonExit,
-    RotateLuckyWheel,
-    ShowPopup,
-    AddCoin,
-    GiftSkin,
-    Total,
-    Rating,
-    CountDown,
-    Win,
-    Lose,
-};
+// The cues are declared with the cue sink in state/, so currency can send them without this service.
+using SoundCue = Data::SoundCue;
 
 // The persistent sound service: one music channel, one effects channel, the named cues, the two on/off
 // settings and the looping song preview. It lives from the first scene to the end of the run; the first one
@@ -35,7 +23,7 @@ enum class SoundCue {
 //
 // Screens call the static forms. Those that play or stop something do nothing while no service exists
 // (tests, tools); the settings read and write the store with or without one.
-class SoundMusicManager : public Engine::Component {
+class SoundMusicManager : public Engine::Component, public Data::CueSink {
 public:
     // The two settings: ints, 1 on (the default), 0 off.
     static constexpr std::string_view SOUND = "SETTING_SOUND";
@@ -78,6 +66,7 @@ public:
     // it; nothing when sound is off, the clip or the effects channel is missing. isLoop is not used: a
     // one-shot plays once.
     virtual void PlaySound(const Engine::AudioClipRef& clip, float volume, bool isLoop);
+    void Play(SoundCue cue) override;  // the cue sink's side of Cue, for the layers below the service
 
     // The channels, children of the service's object; made in Awake.
     Engine::AudioSource* musicChannel() const { return audioSourceMusic_.get(); }

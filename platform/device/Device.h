@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -17,6 +18,9 @@ public:
     void Vibrate(int milliseconds, int amplitude);     // amplitude 1..255
     void OpenURL(const std::string& url);              // only https is ever opened
     int vibrations() const { return vibrations_; }     // how often Vibrate was called (tests)
+
+    // Whether the network is reachable; empty counts as reachable (the desktop has no such signal).
+    static inline std::function<bool()> isReachable;
 
 private:
     std::string dataDir_;

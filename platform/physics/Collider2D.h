@@ -6,7 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
-#include "platform/render/Bounds.h"
+#include "platform/engine/Bounds.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/render/Bounds.h"
+#include "platform/engine/Bounds.h"
 
 namespace Engine {
 

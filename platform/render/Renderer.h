@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/render/Bounds.h"
+#include "platform/engine/Bounds.h"
 #include "platform/render/RenderDevice.h"
 
 namespace Engine {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Bounds.h"
+#include "platform/engine/Bounds.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/rig/RigData.h"
 

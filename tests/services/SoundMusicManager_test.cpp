@@ -19,6 +19,7 @@
 
 using Engine::AudioClipRef;
 using Engine::AudioSource;
+using Quavera::Data::CueSink;
 using Quavera::Services::SoundCue;
 using Quavera::Services::SoundMusicManager;
 
@@ -256,6 +257,26 @@ TEST_F(SoundMusicManagerTest, OneServiceOnlyAndItOutlivesSceneChanges) {
     EXPECT_TRUE(first.musicChannel()->isPlaying()) << "the music goes on over the scene change";
     EXPECT_NEAR(first.musicChannel()->time(), 1.0 + 2 * kFrame, 0.02);
     EXPECT_EQ(run.world.Find("SoundMusicManager"), &first.gameObject());
+}
+
+// The layers below the service (the coin counter) send their cues to the sink: the service is the sink from
+// its wake to its end, a copy that destroys itself leaves it alone, and once the service is gone a cue sent
+// there plays nothing.
+TEST_F(SoundMusicManagerTest, CuesSentToTheSinkPlayOnTheServiceWhileItLives) {
+    {
+        AppRun run(profile);
+        SoundMusicManager& service = run.Launch();
+        run.world.Create("SoundMusicManager").AddComponent<SoundMusicManager>();
+        run.Step(1);
+        EXPECT_EQ(CueSink::current(), &service);
+        CueSink::Send(SoundCue::AddCoin);
+        EXPECT_EQ(run.voices(), 1u);
+        SoundMusicManager::SetSound(false);
+        CueSink::Send(SoundCue::Total);
+        EXPECT_EQ(run.voices(), 1u) << "sound off";
+    }
+    EXPECT_EQ(CueSink::current(), nullptr);
+    CueSink::Send(SoundCue::AddCoin);
 }
 
 TEST_F(SoundMusicManagerTest, WithoutAServiceCuesAndMusicDoNothing) {

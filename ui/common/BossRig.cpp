@@ -1,7 +1,7 @@
 #include "ui/common/BossRig.h"
 
 #include "platform/rig/RigData.h"
-#include "platform/rig/UiRig.h"
+#include "platform/ui/UiRig.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Quavera::UI {

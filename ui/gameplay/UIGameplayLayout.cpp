@@ -19,7 +19,7 @@
 #include "ui/common/PopupGetHeart.h"
 #include "ui/common/PopupLayout.h"
 #include "ui/common/PopupNotEnough.h"
-#include "ui/home/PopupNoNetwork.h"
+#include "ui/common/PopupNoNetwork.h"
 #include "ui/gameplay/PanelLose.h"
 #include "ui/gameplay/PopupLuckyRetry.h"
 #include "ui/gameplay/PanelLuckyCoin.h"

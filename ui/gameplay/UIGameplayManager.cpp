@@ -3,6 +3,7 @@
 #include "content/AsciiLower.h"
 #include "currency/StoreCoin.h"
 #include "gameplay/Song.h"
+#include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
@@ -16,8 +17,7 @@
 #include "profile/VariableSystem.h"
 #include "ui/common/PopupGetHeart.h"
 #include "ui/common/PopupNotEnough.h"
-#include "ui/home/PopupNoNetwork.h"
-#include "ui/home/UIHomeManager.h"
+#include "ui/common/PopupNoNetwork.h"
 #include "ui/gameplay/GameplayFlow.h"
 #include "ui/gameplay/PanelLose.h"
 #include "ui/gameplay/PanelNextSong.h"
@@ -109,7 +109,7 @@ void UIGameplayManager::OnBack() {
 void UIGameplayManager::Update() {
     if (!IsOverlay()) return;
     // The popup clears CheckNetWork when it closes, so it comes back the next time the network is missed.
-    if (const auto& reachable = HomeUI::UIHomeManager::isReachable;
+    if (const auto& reachable = Device::isReachable;
         reachable && !reachable() && !VariableSystem::CheckNetWork()) {
         VariableSystem::SetCheckNetWork(true);
         if (PopupNoNetwork* popup = popupNoNetwork.get()) popup->Show();

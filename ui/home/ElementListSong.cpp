@@ -12,7 +12,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/rig/RigData.h"
-#include "platform/rig/UiRig.h"
+#include "platform/ui/UiRig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"

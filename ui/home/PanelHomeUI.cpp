@@ -6,7 +6,7 @@
 #include "content/AsciiLower.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "platform/rig/UiRig.h"
+#include "platform/ui/UiRig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

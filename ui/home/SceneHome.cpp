@@ -5,7 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/rig/RigData.h"
-#include "platform/rig/UiRig.h"
+#include "platform/ui/UiRig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -22,7 +22,7 @@
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PopupListSongFreemode.h"
 #include "ui/home/PopupListSongStoryMode.h"
-#include "ui/home/PopupNoNetwork.h"
+#include "ui/common/PopupNoNetwork.h"
 #include "ui/home/PopupUpdate.h"
 #include "ui/home/UIHomeManager.h"
 

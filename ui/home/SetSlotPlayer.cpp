@@ -1,6 +1,6 @@
 #include "ui/home/SetSlotPlayer.h"
 
-#include "platform/rig/UiRig.h"
+#include "platform/ui/UiRig.h"
 
 namespace Quavera::UI {
 

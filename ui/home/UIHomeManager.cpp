@@ -1,15 +1,16 @@
 #include "ui/home/UIHomeManager.h"
 
+#include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "services/SoundMusicManager.h"
 #include "profile/VariableSystem.h"
+#include "ui/common/PopupNoNetwork.h"
 #include "ui/home/HomeMusic.h"
 #include "ui/home/PanelGetSong.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PopupListSongFreemode.h"
 #include "ui/home/PopupListSongStoryMode.h"
-#include "ui/home/PopupNoNetwork.h"
 #include "ui/home/PopupUpdate.h"
 
 using namespace Engine;
@@ -45,7 +46,7 @@ void UIHomeManager::Start() {
 }
 
 void UIHomeManager::Update() {
-    if (isReachable && !isReachable() && !VariableSystem::CheckNetWork()) {
+    if (Device::isReachable && !Device::isReachable() && !VariableSystem::CheckNetWork()) {
         VariableSystem::SetCheckNetWork(true);
         if (PopupNoNetwork* popup = popupNoNetwork.get()) popup->Show();
     }

@@ -34,8 +34,6 @@ public:
     static inline std::string latestVersion;
     // Set once the update prompt was shown in this run of the application.
     static inline bool isShowUpdate = false;
-    // Whether the network is reachable; empty counts as reachable (the desktop has no such signal).
-    static inline std::function<bool()> isReachable;
     static std::string InstalledVersion();  // this build's version string
 
     Engine::Handle<PanelHomeUI> panelHomeUI;

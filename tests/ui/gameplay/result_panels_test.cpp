@@ -2,10 +2,10 @@
 // contract every gameplay panel keeps.
 #include <gtest/gtest.h>
 
+#include "platform/device/Device.h"
 #include "tests/ui/gameplay/OverlayWorld.h"
 #include "ui/common/PopupGetHeart.h"
-#include "ui/home/PopupNoNetwork.h"
-#include "ui/home/UIHomeManager.h"
+#include "ui/common/PopupNoNetwork.h"
 #include "ui/gameplay/PanelLose.h"
 #include "ui/gameplay/PanelLuckyCoin.h"
 #include "ui/gameplay/PanelNextSong.h"
@@ -264,7 +264,7 @@ TEST(GameplayPanels, ALostNetworkShowsItsPopupOncePerLossWithoutPausingPlay) {
     w.StepUntilPlay();
     VariableSystem::SetCheckNetWork(false);
     bool reachable = true;
-    HomeUI::UIHomeManager::isReachable = [&] { return reachable; };
+    Engine::Device::isReachable = [&] { return reachable; };
     w.StepSeconds(0.5);
     PopupNoNetwork& popup = *w.manager().popupNoNetwork.get();
     EXPECT_FALSE(popup.isShowing());
@@ -277,7 +277,7 @@ TEST(GameplayPanels, ALostNetworkShowsItsPopupOncePerLossWithoutPausingPlay) {
     EXPECT_FALSE(VariableSystem::CheckNetWork());
     w.Step();
     EXPECT_TRUE(popup.isShowing()) << "still no network: it comes back";
-    HomeUI::UIHomeManager::isReachable = {};
+    Engine::Device::isReachable = {};
 }
 
 TEST(GameplayPanels, TutorialAndMidnightAlwaysGetTheFirstBackground) {

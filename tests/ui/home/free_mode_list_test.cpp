@@ -8,11 +8,12 @@
 
 #include "content/DataBoss.h"
 #include "content/DataSong.h"
+#include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
-#include "platform/rig/UiRig.h"
+#include "platform/ui/UiRig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -53,7 +54,7 @@ protected:
         home.RegisterHomeScenes();
         UIHomeManager::latestVersion.clear();
         UIHomeManager::isShowUpdate = false;
-        UIHomeManager::isReachable = nullptr;
+        Engine::Device::isReachable = nullptr;
         VariableSystem::SetTypeMode(NameMode::FreeMode);
         Quavera::Data::StoryMode::ConnectWeekOrder();
     }

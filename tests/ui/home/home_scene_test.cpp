@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/DataSong.h"
+#include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
@@ -22,7 +23,7 @@
 #include "ui/common/PopupNotEnough.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PopupLoading.h"
-#include "ui/home/PopupNoNetwork.h"
+#include "ui/common/PopupNoNetwork.h"
 #include "ui/home/PopupUpdate.h"
 #include "ui/home/SceneBegin.h"
 #include "ui/home/SceneHome.h"
@@ -44,7 +45,7 @@ protected:
         home.RegisterHomeScenes();
         UIHomeManager::latestVersion.clear();
         UIHomeManager::isShowUpdate = false;
-        UIHomeManager::isReachable = nullptr;
+        Engine::Device::isReachable = nullptr;
         PanelLoadingStartGame::requestAppOpenAd = [this] { ++appOpenRequests; };
         PanelLoadingStartGame::isJustLaunch = true;
     }
@@ -205,7 +206,7 @@ TEST_F(HomeSceneTest, TheUpdatePromptOpensOnceARunForANewerVersionOnly) {
 
 TEST_F(HomeSceneTest, TheNoNetworkPopupOpensOnceUntilClosed) {
     bool online = true;
-    UIHomeManager::isReachable = [&online] { return online; };
+    Engine::Device::isReachable = [&online] { return online; };
     OpenHome();
     EXPECT_EQ(home.Find<Quavera::UI::PopupNoNetwork>("PopupNoNetwork"), nullptr);
     online = false;

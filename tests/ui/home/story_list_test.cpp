@@ -8,6 +8,7 @@
 #include "content/AsciiLower.h"
 #include "content/DataBoss.h"
 #include "content/DataSong.h"
+#include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -51,7 +52,7 @@ protected:
     StoryListTest() {
         home.RegisterHomeScenes();
         UIHomeManager::latestVersion.clear();
-        UIHomeManager::isReachable = nullptr;
+        Engine::Device::isReachable = nullptr;
         StoryMode::ConnectWeekOrder();
     }
     ~StoryListTest() override { VariableSystem::SetStoryWeeksProvider({}); }

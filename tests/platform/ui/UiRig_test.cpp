@@ -1,4 +1,4 @@
-#include "platform/rig/UiRig.h"
+#include "platform/ui/UiRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/rig/UiRig.h"
+#include "platform/ui/UiRig.h"
 
 #include "platform/engine/Time.h"
 #include "platform/ui/UiPainter.h"

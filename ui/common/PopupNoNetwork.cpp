@@ -1,4 +1,4 @@
-#include "ui/home/PopupNoNetwork.h"
+#include "ui/common/PopupNoNetwork.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
