@@ -315,26 +315,10 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::Parse(const std::string& te
 }
 
 std::optional<std::vector<ScriptStep>> ScriptRunner::Load(const std::string& path, std::string& error) {
-    using Fault = FileText::Fault;
-    const FileText file = FileText::Read(path, kMaxScriptBytes);
-    switch (file.fault) {
-        case Fault::None:
-            return Parse(file.text, error);
-        case Fault::Missing:
-        case Fault::NotAFile:
-            error = path + " is not a file";
-            break;
-        case Fault::SizeUnknown:
-        case Fault::TooLarge:
-        case Fault::GrewTooLarge:
-            error = path + " is larger than 1 MiB";
-            break;
-        case Fault::CannotOpen:
-        case Fault::CannotRead:
-            error = path + " cannot be read";
-            break;
-    }
-    return std::nullopt;
+    const std::optional<std::string> text =
+        FileText::ReadNamed(path, kMaxScriptBytes, "is larger than 1 MiB", error);
+    if (!text) return std::nullopt;
+    return Parse(*text, error);
 }
 
 ScriptRunner::ScriptRunner(World& world, std::vector<ScriptStep> steps)

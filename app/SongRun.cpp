@@ -36,29 +36,6 @@ constexpr double kSilenceAfterLastNote = 2.0;        // seconds of silent track 
 constexpr std::uintmax_t kMaxTapsBytes = 16u << 20;  // a recorded play of the longest song is ~100 KiB
 constexpr int kMaxTapsDepth = 4;                     // [[t, lane, "down"], ...] nests two levels
 
-std::optional<std::string> ReadSmallFile(const std::string& path, std::uintmax_t limit, std::string& error) {
-    using Fault = FileText::Fault;
-    FileText file = FileText::Read(path, limit);
-    switch (file.fault) {
-        case Fault::None:
-            return std::move(file.text);
-        case Fault::Missing:
-        case Fault::NotAFile:
-            error = path + " is not a file";
-            break;
-        case Fault::SizeUnknown:
-        case Fault::TooLarge:
-        case Fault::GrewTooLarge:
-            error = path + " is too large";
-            break;
-        case Fault::CannotOpen:
-        case Fault::CannotRead:
-            error = path + " cannot be read";
-            break;
-    }
-    return std::nullopt;
-}
-
 // A silent mono WAV of `seconds` at 8 kHz, for a sound device that plays only files.
 bool WriteSilence(const std::filesystem::path& file, double seconds) {
     const std::uint32_t rate = 8000, frames = static_cast<std::uint32_t>(std::ceil(seconds * rate));
@@ -95,7 +72,7 @@ SongRun::SongRun(const Options& options, World& world, AudioDevice& device)
     world.SetService<GamePlay::SessionListener>(this);
     if (!options.taps.empty()) {
         std::string error;
-        const auto text = ReadSmallFile(options.taps, kMaxTapsBytes, error);
+        const auto text = FileText::ReadNamed(options.taps, kMaxTapsBytes, "is too large", error);
         const auto taps = text ? ParseTaps(*text, error) : std::nullopt;
         if (!taps) {
             Fail("--taps: " + error);

@@ -51,4 +51,27 @@ FileText FileText::Read(const std::filesystem::path& path, std::uintmax_t maxByt
     return file;
 }
 
+std::optional<std::string> FileText::ReadNamed(const std::string& path, std::uintmax_t maxBytes,
+                                               std::string_view tooLarge, std::string& error) {
+    FileText file = Read(path, maxBytes);
+    switch (file.fault) {
+        case Fault::None:
+            return std::move(file.text);
+        case Fault::Missing:
+        case Fault::NotAFile:
+            error = path + " is not a file";
+            break;
+        case Fault::SizeUnknown:
+        case Fault::TooLarge:
+        case Fault::GrewTooLarge:
+            error = path + " " + std::string(tooLarge);
+            break;
+        case Fault::CannotOpen:
+        case Fault::CannotRead:
+            error = path + " cannot be read";
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace Engine

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -27,6 +29,10 @@ struct FileText {
 
     // The file at `path` if it is a regular file of at most maxBytes. Never throws.
     static FileText Read(const std::filesystem::path& path, std::uintmax_t maxBytes);
+    // The same for a file named on the command line: nullopt with "<path> is not a file", "<path>
+    // <tooLarge>" or "<path> cannot be read" in `error`.
+    static std::optional<std::string> ReadNamed(const std::string& path, std::uintmax_t maxBytes,
+                                                std::string_view tooLarge, std::string& error);
 };
 
 }  // namespace Engine
