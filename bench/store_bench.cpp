@@ -109,4 +109,31 @@ void BM_StoreCheckpointAfterPurchase(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreCheckpointAfterPurchase)->Iterations(200)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// What a purchase costs instead: its commit alone, synced (SaveDurably), after the same two seconds of play.
+void BM_StoreDurableCommit(benchmark::State& state) {
+    Engine::Log::SetQuiet(true);
+    BenchFolder folder;
+    auto store = Engine::SqliteStore::Open((folder.path / "profile.db").string());
+    if (!store) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    std::vector<double> micros;
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 120; ++i) {
+            WriteFrame(*store, ++frame);
+            store->EndFrame();
+        }
+        store->SetInt("coins", frame);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        store->SaveDurably();
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    ReportPercentiles(state, micros);
+}
+BENCHMARK(BM_StoreDurableCommit)->Iterations(200)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 }  // namespace

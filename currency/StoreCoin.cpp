@@ -26,6 +26,7 @@ void StoreCoin::Earn(int amount, bool countsAsEarned) {
     }
     VariableSystem::SetStoreCoin(VariableSystem::StoreCoin() + amount);
     if (countsAsEarned) VariableSystem::SetTotalCoinEarn(VariableSystem::TotalCoinEarn() + amount);
+    VariableSystem::SaveDurably();
 }
 
 bool StoreCoin::Spend(int price) {

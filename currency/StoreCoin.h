@@ -22,20 +22,24 @@ namespace Quavera::Data {
 // The coin balance rules every screen follows, and the coin counter that shows the balance.
 //
 // The balance (VariableSystem::StoreCoin) changes at the moment of the earn or spend, before any animation,
-// so closing the game mid-animation loses nothing. The counter only draws: a count from the old number to the
+// so closing the game mid-animation loses nothing; an earn, and the grant that follows a spend, are made
+// durable (VariableSystem::SaveDurably) before then, so not even a power cut does. The counter only draws: a count from the old number to the
 // balance and, for rewards, coins flying from the reward to the counter's icon.
 //
 // Positions are canvas units (Canvas.h: (0,0) top-left, +y down); sizes canvas units; times seconds.
 class StoreCoin : public Engine::Component {
 public:
     // Balance rules.
-    // Adds `amount` coins at once. `countsAsEarned` also adds them to TotalCoinEarn: quests, the wheel, the
-    // lucky coin, the daily gift and its doubled claim, the skin-shop advert; not the special quests, win
-    // rewards, the song offer's advert nor the not-enough advert. Negative amounts are ignored (logged).
+    // Adds `amount` coins at once, durably. `countsAsEarned` also adds them to TotalCoinEarn: quests, the
+    // wheel, the lucky coin, the daily gift and its doubled claim, the skin-shop advert; not the special
+    // quests, win rewards, the song offer's advert nor the not-enough advert. Negative amounts are ignored
+    // (logged).
     static void Earn(int amount, bool countsAsEarned);
     // Takes `price` when the balance holds it (balance -= price, TotalCoinSpent += price) and returns true;
     // otherwise returns false and nothing changes: the caller then opens the not-enough popup with kind Coin.
-    // After a true, grant the item and call SetCoin(price, -1) on the screen's counter.
+    // After a true, grant the item, call VariableSystem::SaveDurably() once for the spend and the grant
+    // together (not here: the coins must not reach the disk without what they bought), then
+    // SetCoin(price, -1) on the screen's counter.
     static bool Spend(int price);
 
     // Builds a counter: a pill with the coin icon at its left and the number, `size` canvas units, pinned

@@ -21,6 +21,7 @@ bool StoreHeart::SpendHeart() {
     const int balance = VariableSystem::StoreHeart();
     if (balance <= 0) return false;
     VariableSystem::SetStoreHeart(balance - 1);
+    VariableSystem::SaveDurably();
     return true;
 }
 
@@ -30,6 +31,7 @@ void StoreHeart::AddHeart(int amount) {
         return;
     }
     VariableSystem::SetStoreHeart(std::max(0, VariableSystem::StoreHeart()) + amount);
+    VariableSystem::SaveDurably();
 }
 
 std::string StoreHeart::FormatCountTime(int seconds) {
@@ -97,6 +99,7 @@ void StoreHeart::SetHeart(int amount, int isIncress) {
     const int after = std::max(0, before + sign * amount);
     // The hearts are the player's from this moment; the count below only draws them arriving.
     VariableSystem::SetStoreHeart(after);
+    VariableSystem::SaveDurably();
     if (!gameObject().activeInHierarchy()) {
         InitHeart();
         return;

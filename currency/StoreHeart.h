@@ -17,7 +17,8 @@ namespace Quavera::Data {
 
 // The heart balance rules and the heart counter: the number and, below the refill ceiling, the countdown to
 // the next heart. Hearts given through the counter are added to the balance at once; only the number
-// animates, so leaving the screen mid-animation keeps them.
+// animates, so leaving the screen mid-animation keeps them. Every spend and gift is durable
+// (VariableSystem::SaveDurably) before it returns; the refill timer's hearts reach the disk with the frame.
 //
 // Positions are canvas units (Canvas.h); times seconds.
 class StoreHeart : public Engine::Component {

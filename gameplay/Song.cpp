@@ -847,7 +847,10 @@ void Song::Fail(const std::string& message) {
     if (SongHud* h = hud.get())
         h->ShowMessage(Localization::GetTranslation("This song could not be played"), kErrorMessageSeconds);
     // The list spent a heart on this play; a song that cannot be played must not cost one.
-    if (heartSpent_ && typeMode != NameMode::DuetMode) VariableSystem::SetStoreHeart(VariableSystem::StoreHeart() + 1);
+    if (heartSpent_ && typeMode != NameMode::DuetMode) {
+        VariableSystem::SetStoreHeart(VariableSystem::StoreHeart() + 1);
+        VariableSystem::SaveDurably();
+    }
     EndWith(SessionResult::Kind::Error, message);
     ActionHelper::StartAction(*this, [this] { BackToSongList(); }, kErrorMessageSeconds, false);
 }

@@ -14,7 +14,7 @@ namespace {
 Engine::KeyValueStore* bound = nullptr;
 
 void Flush(bool isSaveImmediately) {
-    if (isSaveImmediately) CustomPlayerPrefs::Store().Save();
+    if (isSaveImmediately) CustomPlayerPrefs::Store().SaveDurably();
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -123,6 +123,10 @@ void CustomPlayerPrefs::DeleteAll() {
 
 void CustomPlayerPrefs::Save() {
     Store().Save();
+}
+
+void CustomPlayerPrefs::SaveDurably() {
+    Store().SaveDurably();
 }
 
 std::string CustomPlayerPrefs::FormatDouble(double value) {

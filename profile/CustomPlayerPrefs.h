@@ -16,7 +16,7 @@
 //   record              as its JsonConvert text; no record is kept as ""
 // Getters never fail: a missing key, a value of another store type, or text that does not parse reads as the
 // given default (text that does not parse also logs a warning). Setters write at once; with
-// isSaveImmediately they also flush the store to disk.
+// isSaveImmediately they also make the store durable (SaveDurably).
 class CustomPlayerPrefs {
 public:
     static constexpr std::string_view DOUBLE_FORMAT_SPECIFIER = "G17";
@@ -74,6 +74,8 @@ public:
     static void DeleteKey(std::string_view key);  // then flushed at once
     static void DeleteAll();                      // every key of the profile; then flushed at once
     static void Save();                           // flushes pending writes to disk now
+    // Flushes them and returns once they would survive a power cut: once per purchase, after its last write.
+    static void SaveDurably();
 
     // The stored text of a double, and its reading: the whole text must be a number (surrounding blanks
     // aside), else nullopt.

@@ -182,6 +182,10 @@ void VariableSystem::Save() {
     CustomPlayerPrefs::Save();
 }
 
+void VariableSystem::SaveDurably() {
+    CustomPlayerPrefs::SaveDurably();
+}
+
 void VariableSystem::ResetRunCounters() {
     TimeRevert = 2;
     SessionShowOfferSong = 0;

@@ -174,6 +174,9 @@ public:
     static bool GetUnlockAllSongStoryMode(std::string_view nameSong);
 
     static void Save();  // flushes the store to disk now
+    // Flushes it and returns once it would survive a power cut. One call per purchase, unlock, reward or
+    // spend, after its last write and before anything shows its result.
+    static void SaveDurably();
 
     // Counters of the running application: never stored, initial values at every launch.
     static inline float TimeRevert = 2;  // seconds a revive rewinds the song

@@ -395,7 +395,10 @@ bool DataSkin::CheckUnlockSkin(int idSkin, SkinFor skinFor) {
 }
 
 void DataSkin::SetUnlock(int idSkin, bool isUnlock, SkinFor skinFor) {
-    if (const SkinConfig* config = GetSkin(idSkin, skinFor)) config->SetIsUnlock(isUnlock);
+    if (const SkinConfig* config = GetSkin(idSkin, skinFor)) {
+        config->SetIsUnlock(isUnlock);
+        VariableSystem::SaveDurably();  // with the coins or videos that paid for it
+    }
 }
 
 int DataSkin::GetCountAdsWatchedSkin(int idSkin, SkinFor skinFor) {
@@ -414,7 +417,10 @@ int DataSkin::GetCountAdsWatchedSkin(int idSkin, SkinFor skinFor) {
 }
 
 void DataSkin::SetCountAdsWatchedSkin(int idSkin, int value, SkinFor skinFor) {
-    if (const SkinConfig* config = GetSkin(idSkin, skinFor)) config->SetCountAdsWatched(value);
+    if (const SkinConfig* config = GetSkin(idSkin, skinFor)) {
+        config->SetCountAdsWatched(value);
+        VariableSystem::SaveDurably();
+    }
 }
 
 int DataSkin::GetValueCoin(int id) {
@@ -476,6 +482,7 @@ bool DataSkin::SetSkinUsing(int idSkin, SkinFor skinFor) {
             VariableSystem::SetIdSkinFoodUsing(idSkin);
             break;
     }
+    VariableSystem::SaveDurably();
     return true;
 }
 

@@ -137,12 +137,13 @@ public:
     static const std::string& GetEffArrow(int id, ArrowDir dir);
 
     static bool CheckUnlockSkin(int idSkin, SkinFor skinFor);
+    // Stores the unlock durably, with whatever paid for it (a Spend just before).
     static void SetUnlock(int idSkin, bool isUnlock, SkinFor skinFor);
     // The entry's video count. For the free-coin entry the count is the day's: on the first read of a new
     // day (local day of the year differs from DateCountAdsShop) it is set to 0 and the day stored. A skin's
     // count is never reset, so videos watched for it carry over any number of days.
     static int GetCountAdsWatchedSkin(int idSkin, SkinFor skinFor);
-    static void SetCountAdsWatchedSkin(int idSkin, int value, SkinFor skinFor);
+    static void SetCountAdsWatchedSkin(int idSkin, int value, SkinFor skinFor);  // durably
     // Coins of the free-coin advert: valueCoin + 50 x the stored count of boy entry id (no daily reset).
     static int GetValueCoin(int id);
 
@@ -152,8 +153,8 @@ public:
     static int GetIdSkinUsing(SkinFor skinFor);
     // The equipped entry, as GetIdSkinUsing picks it; nullptr for none.
     static const SkinConfig* GetCurrentSkinUsed(SkinFor skinFor);
-    // Equips a skin: writes the kind's equipped index. false, with a warning, for an index that is not a
-    // skin.
+    // Equips a skin: writes the kind's equipped index, durably. false, with a warning, for an index that is
+    // not a skin.
     static bool SetSkinUsing(int idSkin, SkinFor skinFor);
 
     // Whether a locked boy or girl skin costs no more coins than StoreCoin (boys first, then girls). A

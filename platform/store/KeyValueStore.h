@@ -26,6 +26,8 @@ public:
 
     virtual void EndFrame() = 0;     // commits this frame's writes in one transaction (called by the frame loop)
     virtual void Save() = 0;         // commits pending writes now (pause, focus loss, quit, explicit saves)
+    virtual void SaveDurably() = 0;  // the same, and returns once every commit so far would survive a power cut;
+                                     // a few ms, so once per purchase, reward or unlock, before it is shown
     virtual void Checkpoint() = 0;   // folds the journal into the main file; slow, so only off the frame
 };
 

@@ -22,9 +22,14 @@ public:
     void DeleteAll() override;
     void EndFrame() override {}
     void Save() override { ++saves; }
+    void SaveDurably() override {
+        ++saves;
+        ++durableSaves;
+    }
     void Checkpoint() override {}
 
-    int saves = 0;  // how often Save was asked for; tests check explicit flushes with it
+    int saves = 0;         // how often Save or SaveDurably was asked for; tests check explicit flushes with it
+    int durableSaves = 0;  // how often SaveDurably was
 
 private:
     using Value = std::variant<int, float, std::string>;

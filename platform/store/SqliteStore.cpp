@@ -146,7 +146,7 @@ bool SqliteStore::OpenFile(const std::string& path, std::string& problem) {
         return false;
     }
     // NORMAL does not sync on commit: a killed process keeps every commit; only a power loss may roll back
-    // the last ones, which is why purchases are followed by Checkpoint(). Autocheckpoint is off because it
+    // the last ones, which is why purchases commit with SaveDurably(). Autocheckpoint is off because it
     // runs inside a commit, on the frame.
     if (!QueryText(db_, "PRAGMA journal_mode=WAL", result) || result != "wal" ||
         !Exec(db_, "PRAGMA synchronous=NORMAL") || !Exec(db_, "PRAGMA wal_autocheckpoint=0") ||
@@ -296,6 +296,24 @@ void SqliteStore::Save() {
     Commit();
 }
 
+// FULL for this one commit syncs the WAL after it, and with it every NORMAL commit still ahead of it there:
+// a single fsync. A TRUNCATE checkpoint after a NORMAL commit also rewrites and syncs the main file: p50
+// 15.7 ms against 3.7 ms here after two seconds of play (bench/store_bench.cpp, BM_StoreDurableCommit).
+void SqliteStore::SaveDurably() {
+    if (dirty_.empty() && !clearPending_) {
+        if (unsynced_) Checkpoint();  // nothing to commit, so no commit would sync what is already there
+        return;
+    }
+    if (!Exec(db_, "PRAGMA synchronous=FULL")) {
+        Log::Warn("settings: cannot commit with a sync (", sqlite3_errmsg(db_), "); checkpointing instead");
+        Checkpoint();
+        return;
+    }
+    const bool synced = Commit();
+    Exec(db_, "PRAGMA synchronous=NORMAL");
+    if (synced) unsynced_ = false;
+}
+
 // On failure the writes stay dirty and the next frame tries again; the first failure of a run is logged,
 // not every frame's (60 lines a second on a full disk).
 bool SqliteStore::Commit() {
@@ -305,6 +323,7 @@ bool SqliteStore::Commit() {
         failedCommits_ = 0;
         dirty_.clear();
         clearPending_ = false;
+        unsynced_ = true;
         WakeWorkerWhenDue();
         return true;
     }
@@ -343,6 +362,8 @@ void SqliteStore::Checkpoint() {
     std::lock_guard lock(checkpointMutex_);
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
         Log::Warn("settings: checkpoint failed (", sqlite3_errmsg(db_), ")");
+    } else if (dirty_.empty() && !clearPending_) {
+        unsynced_ = false;
     }
 }
 

@@ -49,8 +49,9 @@ public:
     // One transaction for all writes since the last commit, none when there were none. A failed commit
     // is logged and its writes are kept for the next call.
     void EndFrame() override;
-    void Save() override;        // the same, now
-    void Checkpoint() override;  // commits pending writes, then folds the WAL into the file and truncates it
+    void Save() override;         // the same, now
+    void SaveDurably() override;  // the same, with the WAL synced by that commit
+    void Checkpoint() override;   // commits pending writes, then folds the WAL into the file and truncates it
 
 private:
     SqliteStore() = default;
@@ -71,6 +72,7 @@ private:
     bool clearPending_ = false;  // DeleteAll not yet committed
     int failedCommits_ = 0;      // in a row; only the first of a run is logged
     bool contentFault_ = false;  // OpenFile failed because the file is not a profile (not a lock)
+    bool unsynced_ = false;      // a commit since the last synced one or checkpoint may not be on the disk yet
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

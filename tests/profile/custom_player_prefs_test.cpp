@@ -241,10 +241,12 @@ TEST_F(CustomPlayerPrefsTest, SetsFlushOnlyWhenAskedTo) {
     int index = 0;
     for (const auto& set : setters) {
         store.saves = 0;
+        store.durableSaves = 0;
         set(false);
         EXPECT_EQ(store.saves, 0) << "setter " << index;
         set(true);
         EXPECT_EQ(store.saves, 1) << "setter " << index;
+        EXPECT_EQ(store.durableSaves, 1) << "setter " << index << ": saved immediately means synced";
         ++index;
     }
     store.saves = 0;

@@ -116,9 +116,9 @@ void PanelLuckyCoin::Grant(int multiplier) {
     if (granted_) return;
     granted_ = true;
     valueAds = valueCoin * multiplier;
-    // The one stored step: balance and earned total change together, so they reach the disk in the same
-    // frame's commit, before any animation. A kill before it loses nothing the player saw granted; after it
-    // the coins are kept, and nothing grants them again.
+    // The one stored step: balance and earned total change together and are on the disk, synced, before
+    // any animation. A kill or power cut before it loses nothing the player saw granted; after it the coins
+    // are kept, and nothing grants them again.
     Data::StoreCoin::Earn(valueAds, true);
     if (multiplier == 1) StopArrow();
     if (Button* ads = btnAds.get()) ads->interactable = false;

@@ -447,8 +447,10 @@ void ElementListSong::OnClickUnlockAds() {
         if (!row) return;
         row->waiting_ = false;
         if (!isComplete || !row->songConfig) return;
-        // The count is stored first, and the unlock with the last video, before any animation.
+        // The count is stored first, and the unlock with the last video, before any animation; both are
+        // durable before the row shows them (the unlock by SetUnlockSong).
         const bool unlocked = row->songConfig->AddAdWatched();
+        if (!unlocked) VariableSystem::SaveDurably();
         if (Text* t = row->txtAds.get())
             t->SetText(std::to_string(row->songConfig->AdWatched()) + "/" +
                        std::to_string(row->songConfig->costSongAds));
@@ -466,16 +468,17 @@ void ElementListSong::OnClickBuy() {
             home->ShowPopupNotEnough(TypeNotEnough::Coin, counter);
         return;
     }
+    ConfigUnlock();  // the unlock, and with it the coins spent, durable before the counter counts down
     if (counter) counter->SetCoin(songConfig->costSong, -1);
-    ConfigUnlock();
 }
 
 void ElementListSong::SetUnlockSong() {
     if (!songConfig) return;
     songConfig->SetIsUnlock(true);
     ElementListSongStoryMode::NoteUnlockInFreeMode(nameSong);
-    // An unlock is something the player paid for: on disk now, not at the end of the frame.
-    VariableSystem::Save();
+    // An unlock is something the player paid for: it, and the coins or videos that paid, survive a power
+    // cut from here on.
+    VariableSystem::SaveDurably();
 }
 
 void ElementListSong::SetBuyButtons(bool isOn) {

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "platform/engine/Log.h"
+#include "tests/platform/store/PowerCutDisk.h"
 #include "tests/platform/store/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -428,6 +429,42 @@ TEST_F(SqliteStoreTest, CheckpointFoldsTheJournalIntoTheFile) {
 
 // The worker checkpoints a couple of seconds after commits; waits for it (no timing is asserted) by
 // watching the main file grow as the WAL is folded in.
+// Frames of plain commits with a purchase now and then, frames back to back so the worker's checkpoints
+// hardly ever come: from the moment SaveDurably returns, a power cut keeps that purchase. The last one is
+// committed first by a delete, so SaveDurably has nothing left to commit and must still sync.
+TEST_F(SqliteStoreTest, APurchaseSavedDurablySurvivesEveryPowerCutAfterwards) {
+    PowerCutDisk disk(folder_.path());
+    std::vector<long> shownAt;  // purchase n + 1 is on the screen from event shownAt[n] on
+    {
+        auto store = Open();
+        store->Checkpoint();
+        for (int purchase = 1; purchase <= 6; ++purchase) {
+            for (int frame = 0; frame < 20; ++frame) {
+                store->SetInt("frame", frame);
+                store->EndFrame();
+            }
+            store->SetInt("purchases", purchase);
+            if (purchase == 6) store->DeleteKey("frame");
+            store->SaveDurably();
+            shownAt.push_back(disk.events());
+        }
+    }
+    TempFolder restored;
+    long cuts = 0, lost = 0;
+    for (const PowerCutDisk::Span& span : disk.Spans()) {
+        const fs::path into = restored.path() / std::to_string(span.first);
+        fs::create_directory(into);
+        PowerCutDisk::Restore(span, into);
+        const int kept = SqliteStore::Open((into / "profile.db").string())->GetInt("purchases");
+        for (long at = span.first; at <= span.last; ++at) {
+            const auto shown = std::upper_bound(shownAt.begin(), shownAt.end(), at) - shownAt.begin();
+            ++cuts;
+            if (kept < shown) ++lost;
+        }
+    }
+    EXPECT_EQ(lost, 0) << lost << " of " << cuts << " cuts lost a purchase SaveDurably had returned from";
+}
+
 TEST_F(SqliteStoreTest, WorkerFoldsTheJournalInWhileFramesGoOn) {
     auto store = Open();
     store->EndFrame();
