@@ -1,6 +1,9 @@
 #include "app/Game.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +41,23 @@ namespace {
 
 constexpr double kFixedStep = 1.0 / 60.0;  // headless runs and screenshots
 constexpr double kLongestFrame = 0.1;      // a hitch longer than this is not played as game time
+
+// Set by SIGTERM or SIGINT; the frame loops end on it as on a quit, so the profile is saved. SDL turns
+// these signals into quit events only for a window that reads its events: a headless run ignored them.
+std::atomic<bool> stopSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void OnStopSignal(int) { stopSignalled.store(true); }
+
+// After SDL has started, which installs its own handlers. A second signal ends the process at once.
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 bool PrepareDataDir(const std::string& dir) {
     std::error_code ec;
@@ -203,7 +223,7 @@ int GameRun::RunHeadless() {
     const long long lastFrame = shooting ? std::max(1LL, std::llround(options_.at / kFixedStep)) : -1;
     bool shot = false;
     int status = 0;
-    for (long long frame = 1; !world_.quitRequested() && !input.quitRequested(); ++frame) {
+    for (long long frame = 1; !world_.quitRequested() && !input.quitRequested() && !stopSignalled; ++frame) {
         if (run_ && run_->finished() && !script_ && (!shooting || shot)) break;
         if (run_) run_->FeedInput(input, Time::unscaledTime + kFixedStep);
         input.BeginFrame();
@@ -232,7 +252,7 @@ void GameRun::RunWindow() {
     double next = last;
     FrameStats stats;
     stats.SetBudget(frameTarget);
-    while (!world_.quitRequested() && !(run_ && run_->finished() && Time::frameCount == 0)) {
+    while (!world_.quitRequested() && !stopSignalled && !(run_ && run_->finished() && Time::frameCount == 0)) {
         platform_->PumpEvents(input);
         if (run_) run_->FeedInput(input, platform_->Now());
         input.BeginFrame();
@@ -269,6 +289,7 @@ int GameRun::Finish(int status) {
 int RunGame(const Options& options) {
     GameRun game(options);
     if (const std::optional<int> failed = game.SetUp()) return *failed;
+    CatchStopSignals();
     int status = 0;
     if (options.virtualClock())
         status = game.RunHeadless();

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <system_error>
+#include <unistd.h>
 
 #include "content/AsciiLower.h"
 #include "content/ChartReader.h"
 #include "content/DataBoss.h"
 #include "content/DataSong.h"
 #include "content/KubSong.h"
+#include "content/LogText.h"
 #include "currency/StoreHeart.h"
 #include "gameplay/Player.h"
 #include "gameplay/Song.h"
@@ -33,18 +36,26 @@ using Quavera::GamePlay::SessionResult;
 namespace {
 
 constexpr double kSilenceAfterLastNote = 2.0;        // seconds of silent track after the chart's last note
+// A chart without music plays at most this long: above our longest song (168 s), and short enough that a
+// headless run of it ends in well under a second, whatever its last note or hold says (1e29 ms once made
+// a track that never ended).
+constexpr double kMaxSilenceSeconds = 180.0;
 constexpr std::uintmax_t kMaxTapsBytes = 16u << 20;  // a recorded play of the longest song is ~100 KiB
 constexpr int kMaxTapsDepth = 4;                     // [[t, lane, "down"], ...] nests two levels
 
-// A silent mono WAV of `seconds` at 8 kHz, for a sound device that plays only files.
+// A silent mono WAV of `seconds` (at most kMaxSilenceSeconds) at 8 kHz, for a sound device that plays only
+// files.
 bool WriteSilence(const std::filesystem::path& file, double seconds) {
-    const std::uint32_t rate = 8000, frames = static_cast<std::uint32_t>(std::ceil(seconds * rate));
-    const std::uint32_t bytes = frames * 2;
+    constexpr std::uint32_t rate = 8000;
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > kMaxSilenceSeconds) return false;
+    const auto frames = static_cast<std::uint64_t>(std::ceil(seconds * rate));
+    const std::uint64_t bytes = frames * 2;
+    if (bytes > UINT32_MAX - 36) return false;
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
     out.write("RIFF", 4);
-    u32(36 + bytes);
+    u32(static_cast<std::uint32_t>(36 + bytes));
     out.write("WAVEfmt ", 8);
     u32(16);
     u16(1);
@@ -54,8 +65,8 @@ bool WriteSilence(const std::filesystem::path& file, double seconds) {
     u16(2);
     u16(16);
     out.write("data", 4);
-    u32(bytes);
-    const std::vector<char> zeros(bytes, 0);
+    u32(static_cast<std::uint32_t>(bytes));
+    const std::vector<char> zeros(static_cast<std::size_t>(bytes), 0);
     out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
     return out.good();
 }
@@ -148,7 +159,12 @@ void SongRun::SetUpChartFile(const Options& options, AudioDevice& device) {
     auto chart = std::make_shared<TextAsset>();
     chart->name = std::filesystem::path(options.chart).filename().string();
     chart->text = std::move(*text);
-    request_.chart = chart;
+    // Read once here; the session plays this reading, so its warnings are logged once.
+    request_.song = KubSong::TryLoad(*chart);
+    if (request_.song)
+        request_.chart = chart;
+    else
+        request_.error = "Error with song data: " + LogText(chart->name, 200) + " cannot be played";
     VariableSystem::SetTypeMode(NameMode::FreeMode);
     VariableSystem::SetNameSong(std::filesystem::path(options.chart).stem().string());
     VariableSystem::SetTypePlay(TypePlay::Normal);
@@ -158,20 +174,28 @@ void SongRun::SetUpChartFile(const Options& options, AudioDevice& device) {
         if (!request_.music) request_.error = "--music: " + options.music + " cannot be played";
         return;
     }
+    if (!request_.song) return;
     // No music: silence until 2 s after the last note, so the song ends where its chart does.
     double lastMs = 0;
-    if (const auto song = KubSong::TryLoad(*chart)) {
-        for (const auto& section : song->Sections)
-            for (const auto& note : section.Notes())
-                lastMs = std::max(lastMs, note.Time.ToDouble() + std::max(0.0, note.Length.ToDouble()));
+    for (const auto& section : request_.song->Sections)
+        for (const auto& note : section.Notes())
+            lastMs = std::max(lastMs, note.Time.ToDouble() + std::max(0.0, note.Length.ToDouble()));
+    double seconds = std::isfinite(lastMs) ? lastMs / 1000.0 + kSilenceAfterLastNote : kSilenceAfterLastNote;
+    if (!(seconds <= kMaxSilenceSeconds)) {
+        Log::Warn(LogText(chart->name, 200), ": the chart lasts ", seconds, " s; without --music it plays the first ",
+                  kMaxSilenceSeconds, " s");
+        seconds = kMaxSilenceSeconds;
     }
-    const double seconds = std::isfinite(lastMs) ? lastMs / 1000.0 + kSilenceAfterLastNote : kSilenceAfterLastNote;
     if (auto* virtualDevice = dynamic_cast<VirtualAudioDevice*>(&device)) {
         request_.music = virtualDevice->CreateClip("silence:" + chart->name, seconds);
         return;
     }
-    const auto file = std::filesystem::temp_directory_path() / ("quavera-silence-" + chart->name + ".wav");
+    // The device reads the whole file as it loads it, so the file goes at once.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("quavera-silence-" + std::to_string(getpid()) + "-" + chart->name + ".wav");
     if (WriteSilence(file, seconds)) request_.music = device.LoadClip(file.string());
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
     if (!request_.music) request_.error = "no silent track could be made for the chart";
 }
 
@@ -262,7 +286,8 @@ int SongRun::Finish() {
     line["song_seconds"] = Rounded(r.songSeconds, 1000);
     line["wall_seconds"] = Rounded(wall, 1000);
     if (r.kind == SessionResult::Kind::Error) line["error"] = r.error;
-    std::printf("%s\n", line.dump().c_str());
+    // The error may quote the chart's own bytes, which need not be UTF-8.
+    std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
     std::fflush(stdout);
 
     if (!judgementsPath_.empty()) {

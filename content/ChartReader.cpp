@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/LogText.h"
 #include "platform/engine/FileText.h"
 #include "platform/engine/Log.h"
 
@@ -85,12 +86,7 @@ Slot Find(const Member (&members)[N], std::string_view key) {
 }
 
 // Text from the file, safe and short enough for one log line.
-std::string Printable(std::string_view text, std::size_t max = 40) {
-    std::string out;
-    for (char c : text.substr(0, max)) out.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
-    if (text.size() > max) out += "...";
-    return out;
-}
+std::string Printable(std::string_view text, std::size_t max = 40) { return LogText(text, max); }
 
 const char* Expected(Slot slot) {
     switch (slot) {

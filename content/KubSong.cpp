@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "content/ChartReader.h"
+#include "content/LogText.h"
 #include "content/TextAsset.h"
 #include "platform/engine/Log.h"
 
@@ -15,6 +16,17 @@ namespace Quavera {
 
 using KubNote = KubSong::KubNote;
 using KubSection = KubSong::KubSection;
+
+namespace {
+
+template <typename Skipped>
+void WarnSkipped(std::string_view where, const Skipped& skipped) {
+    Engine::Log::Warn(where, ": skipped ", skipped.count, " note", skipped.count == 1 ? "" : "s",
+                      " with a lane code that is negative or too large, the first in section ", skipped.section,
+                      " at ", LogNumber(skipped.time), " ms: ", LogNumber(skipped.code));
+}
+
+}  // namespace
 
 std::optional<KubNote> KubNote::FromCode(const Decimal& time, const Decimal& noteType,
                                          const Decimal& length) {
@@ -28,7 +40,8 @@ std::vector<Decimal> KubNote::ConvertToNote() const {
     return {Time, Decimal(static_cast<std::int64_t>(Type)), Length};
 }
 
-int KubNote::HoldPieces(float stepCrochet, float songLengthMs) const {
+int KubNote::HoldPieces(float stepCrochet, float songLengthMs, bool* cut) const {
+    if (cut) *cut = false;
     if (!std::isfinite(stepCrochet) || !(stepCrochet > 0)) return 0;
     const float pieces = std::floor(Length.ToFloat() / stepCrochet);
     if (!(pieces >= 1)) return 0;
@@ -36,22 +49,22 @@ int KubNote::HoldPieces(float stepCrochet, float songLengthMs) const {
     if (std::isfinite(songLengthMs) && songLengthMs > 0)
         cap = std::min(cap, std::ceil(songLengthMs / stepCrochet));
     if (pieces > cap) {
-        Engine::Log::Warn("hold of ", Length, " ms at ", Time, " ms is longer than the song; ", cap,
-                          " pieces instead of ", pieces);
+        if (cut) *cut = true;
         return static_cast<int>(cap);
     }
     return static_cast<int>(pieces);
 }
 
 KubSection::KubSection(const Json::Note* section)
-    : KubSection(section ? *section : throw ChartError("Song Root is null."), "section") {}
+    : KubSection(section ? *section : throw ChartError("Song Root is null."), "section", nullptr, 0) {}
 
-KubSection::KubSection(Json::Note section, std::string_view where) : dataNote_(std::move(section)) {
+KubSection::KubSection(Json::Note section, std::string_view where, Skipped* skipped, std::size_t index)
+    : dataNote_(std::move(section)) {
     const std::vector<std::vector<Decimal>>& entries = dataNote_.sectionNotes;
     notes_.reserve(entries.size());
     entries_.reserve(entries.size());
-    std::size_t skipped = 0;
-    const std::vector<Decimal>* firstSkipped = nullptr;
+    Skipped own;
+    Skipped& tally = skipped ? *skipped : own;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::vector<Decimal>& entry = entries[i];
         if (entry.size() < 3) {
@@ -60,17 +73,13 @@ KubSection::KubSection(Json::Note section, std::string_view where) : dataNote_(s
         }
         std::optional<KubNote> note = KubNote::FromCode(entry[0], entry[1], entry[2]);
         if (!note) {
-            if (skipped++ == 0) firstSkipped = &entry;
+            if (tally.count++ == 0) tally = {1, index, entry[0], entry[1]};
             continue;
         }
         notes_.push_back(*note);
         entries_.push_back(i);
     }
-    if (skipped > 0) {
-        Engine::Log::Warn(where, ": ", skipped, " note", skipped == 1 ? "" : "s",
-                          " skipped, with a lane code that is negative or too large (the first: ",
-                          (*firstSkipped)[1], " at ", (*firstSkipped)[0], " ms)");
-    }
+    if (!skipped && own.count > 0) WarnSkipped(where, own);
 }
 
 std::size_t KubSection::IndexOf(const KubNote* note) const {
@@ -129,9 +138,12 @@ void KubSong::Adopt(std::optional<Json::Root> root, std::string_view what, const
     dataRoot_ = std::move(*root);
     const std::vector<Json::Note>& notes = dataRoot_.song.Notes;
     Sections.reserve(notes.size());
+    const std::string where = LogText(what, 200);
+    KubSection::Skipped skipped;
     for (std::size_t i = 0; i < notes.size(); ++i) {
-        Sections.push_back(KubSection(notes[i], std::string(what) + " section " + std::to_string(i)));
+        Sections.push_back(KubSection(notes[i], where + " section " + std::to_string(i), &skipped, i));
     }
+    if (skipped.count > 0) WarnSkipped(where, skipped);
 }
 
 std::unique_ptr<KubSong> KubSong::TryLoad(const TextAsset& file) {

@@ -24,7 +24,8 @@ public:
 
 // The chart of one song and difficulty, as play and the chart editor see it: sections of notes over the
 // records of the file (ChartJson.h). Reading checks what play needs (ChartReader.h); building the sections
-// skips, with one warning per section, notes whose lane code is negative or does not fit an int.
+// skips notes whose lane code is negative or does not fit an int, with one warning for the whole chart (a
+// chart of 40,000 one-note sections once wrote 40,000).
 class KubSong {
 public:
     // Lane codes: lane = code % 4; 0-3 belong to the side the section's MustHitSection names, 4 and above to
@@ -63,9 +64,9 @@ public:
         }
         // Hold pieces play makes: floor(Length / stepCrochet) in single precision, as the session computes
         // it; 0 for a tap, a negative sustain or one shorter than a step. At most the song's length in steps
-        // (ceil(songLengthMs / stepCrochet), or kMaxHoldPieces when songLengthMs is not a length), with
-        // a warning.
-        int HoldPieces(float stepCrochet, float songLengthMs) const;
+        // (ceil(songLengthMs / stepCrochet), or kMaxHoldPieces when songLengthMs is not a length); `cut`,
+        // when given, tells whether the hold was longer. The caller warns, once per chart.
+        int HoldPieces(float stepCrochet, float songLengthMs, bool* cut = nullptr) const;
 
         friend bool operator==(const KubNote&, const KubNote&) = default;
     };
@@ -92,7 +93,14 @@ public:
 
     private:
         friend class KubSong;
-        KubSection(Json::Note section, std::string_view where);
+        // Notes skipped for their lane code: how many, and where the first was.
+        struct Skipped {
+            std::size_t count = 0;
+            std::size_t section = 0;
+            Decimal time, code;
+        };
+        // Counts the skipped notes into `skipped`, or warns of them itself when it is null.
+        KubSection(Json::Note section, std::string_view where, Skipped* skipped, std::size_t index);
         std::size_t IndexOf(const KubNote* note) const;
 
         Json::Note dataNote_;

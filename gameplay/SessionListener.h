@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,10 @@ struct SessionResult {
     int maxCombo = 0;
     float accuracy = 0;      // percent of the attainable score
     std::string grade;       // letter of the accuracy
-    int notesPlayer = 0;     // the player's judgeable objects of the chart: head notes and hold pieces
-    int notesOpponent = 0;   // the same for the opponent
+    // The player's judgeable objects of the chart: head notes and hold pieces (a chart of 40,000 long holds
+    // makes 2.6 x 10^9, past an int).
+    std::int64_t notesPlayer = 0;
+    std::int64_t notesOpponent = 0;  // the same for the opponent
     double songSeconds = 0;  // the song clock when it ended
 };
 

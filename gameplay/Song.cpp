@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/DataSong.h"
+#include "content/LogText.h"
 #include "gameplay/GameplayOverlay.h"
 #include "gameplay/NoteObject.h"
 #include "gameplay/Player.h"
@@ -165,6 +166,7 @@ void Song::LoadSongSource() {
         }
         musicClip = request->music;
         chartAsset_ = request->chart;
+        chartRead_ = request->song;
         if (nameSong.empty() || nameSong == "tutorial") nameSong = request->chart->name;
         return;
     }
@@ -206,7 +208,7 @@ void Song::LoadCharacter() {
 void Song::GenerateSong() {
     health = Judgement::kStartHealth;
     if (!chartAsset_) return;  // Fail has already said why
-    _song = KubSong::TryLoad(*chartAsset_);
+    _song = chartRead_ ? std::make_unique<KubSong>(*chartRead_) : KubSong::TryLoad(*chartAsset_);
     if (!_song) {
         Fail("Error with song data: " + chartAsset_->name + " cannot be played");
         return;
@@ -219,12 +221,28 @@ void Song::GenerateSong() {
     _noteBehaviours.clear();
     const float songLengthMs = musicClip ? static_cast<float>(musicClip->length() * 1000.0) : NAN;
     chartNotesPlayer_ = chartNotesOpponent_ = 0;
+    std::int64_t holdPieces = 0, holdsCut = 0;
+    const KubSong::KubNote* firstCut = nullptr;
     for (const KubSong::KubSection& section : _song->Sections) {
         for (const KubSong::KubNote& note : section.Notes()) {
             _noteBehaviours.emplace_back(section, note);
             const bool mine = note.IsPlayerNote(section.MustHitSection()) || hideUI_;
-            (mine ? chartNotesPlayer_ : chartNotesOpponent_) += 1 + note.HoldPieces(stepCrochet, songLengthMs);
+            bool cut = false;
+            const int pieces = note.HoldPieces(stepCrochet, songLengthMs, &cut);
+            if (cut && holdsCut++ == 0) firstCut = &note;
+            holdPieces += pieces;
+            (mine ? chartNotesPlayer_ : chartNotesOpponent_) += 1 + pieces;
         }
+    }
+    if (firstCut) {
+        Log::Warn(LogText(chartAsset_->name, 200), ": ", holdsCut, " hold", holdsCut == 1 ? "" : "s",
+                  " longer than the song, cut to it; the first at ", LogNumber(firstCut->Time), " ms, ",
+                  LogNumber(firstCut->Length), " ms long");
+    }
+    if (holdPieces > kMaxHoldPieces) {
+        Fail("Error with song data: " + LogText(chartAsset_->name, 200) + " has " + std::to_string(holdPieces) +
+             " hold pieces; a chart may make at most " + std::to_string(kMaxHoldPieces));
+        return;
     }
     if (isDead) {
         isDead = respawning = false;

@@ -78,6 +78,9 @@ public:
     static constexpr float kEndDelay = 1.75f;    // seconds from the music's end to the result
     static constexpr float kResultDelay = 2.0f;  // seconds of win poses before the win panel
     static constexpr float kErrorMessageSeconds = 2.5f;
+    // Hold pieces one chart may make, about 80 times our densest chart's 843: every piece is an object
+    // stepped each frame from its hold's spawn, and 40,000 long holds once made 2.6 x 10^9 of them.
+    static constexpr std::int64_t kMaxHoldPieces = 1 << 16;
 
     // The live session is being played (started, not paused, not dead): nothing may cover it.
     static bool Playing();
@@ -111,7 +114,7 @@ public:
     bool failed() const { return failed_; }  // the chart or the music could not be played
     bool showOpponentNotes() const { return onNoteEnemy_; }
     int judgedPlayerNotes() const { return maxScore_; }  // MaxScore of this session
-    int chartNotes(bool player) const { return player ? chartNotesPlayer_ : chartNotesOpponent_; }
+    std::int64_t chartNotes(bool player) const { return player ? chartNotesPlayer_ : chartNotesOpponent_; }
 
     // Scene data: set by the scene layout, never assigned by the code.
     Engine::Handle<SongHud> hud;
@@ -184,6 +187,7 @@ protected:
 
     std::unique_ptr<Engine::SongClock> clock_;
     std::shared_ptr<const TextAsset> chartAsset_;
+    std::shared_ptr<const KubSong> chartRead_;  // the chart of a --chart run, read once by the run
     NoteSkin skin_;
     float lineY_ = 0;
     float noteScale_ = 0.8f;
@@ -195,7 +199,7 @@ protected:
     float endCountdown_ = 0;      // seconds left before the result
     double endMs_ = 0;            // song ms at which the music has played to its end
     int maxScore_ = 0;  // player's notes hit or let pass this session (stored as MaxScore at the end)
-    int chartNotesPlayer_ = 0, chartNotesOpponent_ = 0;
+    std::int64_t chartNotesPlayer_ = 0, chartNotesOpponent_ = 0;
     int lastBeat_ = 0;            // song-clock beats already counted into currentBeat
     int resumeTries_ = 0;         // times the music was restarted after the device stopped it
     bool ended_ = false;          // the result (or the error) went to the listener

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/KubSong.h"
 #include "content/TextAsset.h"
 #include "platform/audio/AudioClip.h"
 
@@ -14,6 +15,7 @@ struct SongRequest {
     // Play these files instead of the catalogue's (--chart): no start delays, no thinning, no best score.
     bool fromFiles = false;
     std::shared_ptr<const TextAsset> chart;  // nullptr: the chart could not be read (error says why)
+    std::shared_ptr<const KubSong> song;     // `chart` as read once by the request; nullptr: the session reads it
     Engine::AudioClipRef music;              // nullptr: the music could not be read (error says why)
     std::string error;
     bool heartSpent = false;  // a song that cannot be played gives the heart back only if one was spent

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Handle.h"
@@ -17,6 +18,8 @@ namespace Engine {
 //
 // The pool does not own its objects: their scene does. An instance destroyed elsewhere (its scene
 // unloaded, a Destroy call) simply drops out of the pool. The pool must not outlive its world.
+// Get and Release take constant time however many instances are out: a hold of a long song puts tens of
+// thousands of pieces out at once, and a scan per piece made that one frame last seconds.
 template <typename T>
     requires std::is_base_of_v<Component, T>
 class Pool {
@@ -28,19 +31,20 @@ public:
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
-    // A released instance, activated; a new one from the factory when none is free.
+    // A released instance, activated; a new one from the factory when none is free. Of the released ones,
+    // the one made last is handed out first.
     T& Get() {
-        Prune();
-        for (size_t i = entries_.size(); i-- > 0;) {
-            Entry& e = entries_[i];
-            if (!e.free) continue;
+        while (!free_.empty()) {
+            std::pop_heap(free_.begin(), free_.end());
+            Entry& e = entries_[free_.back()];
+            free_.pop_back();
+            if (!e.free || !Usable(e)) continue;  // destroyed elsewhere while it waited
             e.free = false;
             T& item = *e.item;
             item.gameObject().SetActive(true);  // OnEnable may Get more; no reference to e after this
             return item;
         }
-        T& item = factory_(world_);
-        entries_.push_back({Handle<T>(item), false});
+        T& item = Make(false);
         if (!item.gameObject().activeSelf()) item.gameObject().SetActive(true);
         return item;
     }
@@ -48,13 +52,15 @@ public:
     // Deactivates an instance and keeps it for the next Get. Releasing a released instance does nothing;
     // an instance from elsewhere is left alone with a warning.
     void Release(T& item) {
-        Entry* e = Find(item);
+        const auto at = index_.find(&item);
+        Entry* e = at != index_.end() && entries_[at->second].item.get() == &item ? &entries_[at->second] : nullptr;
         if (!e) {
             Log::Warn("pool: released ", item.gameObject().name, ", which this pool did not hand out");
             return;
         }
         if (e->free) return;
         e->free = true;  // before SetActive: its OnDisable may release it again
+        Free(at->second);
         item.gameObject().SetActive(false);
     }
 
@@ -69,11 +75,7 @@ public:
 
     // Makes instances up front so the first frames that need them do not create objects.
     void Prewarm(size_t count) {
-        for (size_t n = freeCount(); n < count; ++n) {
-            T& item = factory_(world_);
-            entries_.push_back({Handle<T>(item), true});
-            item.gameObject().SetActive(false);
-        }
+        for (size_t n = freeCount(); n < count; ++n) Make(true).gameObject().SetActive(false);
     }
 
     size_t activeCount() const { return Count(false); }  // handed out and not released
@@ -87,13 +89,31 @@ private:
     };
 
     static bool Usable(const Entry& e) { return e.item && !e.item->gameObject().destroying(); }
+
+    T& Make(bool free) {
+        // Entries of instances destroyed elsewhere are dropped whenever the list has doubled, which keeps
+        // the cost of dropping them constant per instance made.
+        if (entries_.size() >= 2 * pruned_) Prune();
+        T& item = factory_(world_);
+        index_[&item] = entries_.size();
+        entries_.push_back({Handle<T>(item), free});
+        if (free) Free(entries_.size() - 1);
+        return item;
+    }
+    void Free(size_t index) {
+        free_.push_back(index);
+        std::push_heap(free_.begin(), free_.end());
+    }
     void Prune() {
         std::erase_if(entries_, [](const Entry& e) { return !Usable(e); });
-    }
-    Entry* Find(const T& item) {
-        for (Entry& e : entries_)
-            if (e.item.get() == &item) return &e;
-        return nullptr;
+        index_.clear();
+        free_.clear();
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            index_[entries_[i].item.get()] = i;
+            if (entries_[i].free) free_.push_back(i);
+        }
+        std::make_heap(free_.begin(), free_.end());
+        pruned_ = std::max<size_t>(entries_.size(), 16);
     }
     size_t Count(bool free) const {
         return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [free](const Entry& e) {
@@ -104,6 +124,9 @@ private:
     World& world_;
     Factory factory_;
     std::vector<Entry> entries_;
+    std::unordered_map<const T*, size_t> index_;  // where each instance's entry is
+    std::vector<size_t> free_;                    // a max-heap of entries released, some since destroyed
+    size_t pruned_ = 16;                          // entries after the last prune
 };
 
 }  // namespace Engine

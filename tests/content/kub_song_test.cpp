@@ -116,8 +116,8 @@ TEST_F(KubSongTest, UnplayableLaneCodesAreSkippedWithAWarning) {
     EXPECT_EQ(section.Notes()[1].Lane(), 3);
     EXPECT_EQ(section.dataNote().sectionNotes.size(), 6u) << "the file's entries stay as they are";
     const std::string log = Engine::Log::TakeCaptured();
-    EXPECT_NE(log.find("test.json section 0: 4 notes skipped"), std::string::npos) << log;
-    EXPECT_NE(log.find("the first: -1 at 100 ms"), std::string::npos) << log;
+    EXPECT_NE(log.find("test.json: skipped 4 notes with a lane code"), std::string::npos) << log;
+    EXPECT_NE(log.find("the first in section 0 at 100 ms: -1"), std::string::npos) << log;
 }
 
 TEST_F(KubSongTest, HoldPiecesInSinglePrecisionAndCapped) {
@@ -139,9 +139,11 @@ TEST_F(KubSongTest, HoldPiecesInSinglePrecisionAndCapped) {
     };
     for (const Case& c : cases) {
         const KubNote note(Decimal(1000), NoteType::Left, D(c.length));
-        EXPECT_EQ(note.HoldPieces(step, c.songLengthMs), c.pieces) << c.length;
+        bool cut = false;
+        EXPECT_EQ(note.HoldPieces(step, c.songLengthMs, &cut), c.pieces) << c.length;
+        EXPECT_EQ(cut, std::string_view(c.length) == "1e30" || c.songLengthMs == 65050) << c.length;
     }
-    EXPECT_NE(Engine::Log::TakeCaptured().find("longer than the song"), std::string::npos);
+    EXPECT_EQ(Engine::Log::TakeCaptured(), "") << "the session warns once for the chart";
     EXPECT_EQ(KubNote(0, NoteType::Left, 300).HoldPieces(KubSong::StepCrochet(0), 60000), 0);
 }
 
