@@ -106,6 +106,8 @@ public:
     }
 
     // Checks shared by the readers. Each records a problem naming `where` and returns false when it fails.
+    // A number is read through Engine::JsonNumber, or JsonFields::Read for a record's fields, never with
+    // nlohmann's get<int>() or get<float>(), which take 1e300 and 1e39 without a word.
     // A name goes into stored keys and ","-joined stored lists: not empty, no upper-case letter, no ",".
     static bool CheckName(std::string_view name, std::string_view where, CatalogueReport& report);
     // CheckName, and not already in `seen`; a name that passes is added to it.

@@ -325,7 +325,12 @@ public:
         return Close();
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) override {
+        // nlohmann stops at a number past a double's range (out_of_range 406) before number_float sees its
+        // text, so 1e400 never reaches a Decimal; name it where it stands, as a number past kMaxExponent is.
+        if (e.id == 406)
+            return Fail(Path() + " is " + Printable(token) +
+                        ", beyond the numbers a chart may hold (a double's range, about 1.8e308)");
         // nlohmann's text starts with "[json.exception.parse_error.101] "; the rest says where and what.
         std::string_view what = e.what();
         if (const std::size_t cut = what.find("] "); cut != std::string_view::npos)

@@ -1,15 +1,17 @@
 #include "content/DataBoss.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "profile/JsonFields.h"
 
 namespace Quavera::Data {
 namespace {
@@ -28,30 +30,30 @@ std::string At(std::size_t index) {
 template <typename T>
 bool ReadMember(const nlohmann::json& entry, const char* name, T& field, const std::string& where,
                 CatalogueReport& report) {
-    const auto member = entry.find(name);
-    if (member == entry.end() || member->is_null()) return true;
     try {
-        member->get_to(field);
+        JsonFields::Read(entry, name, field);
         return true;
+    } catch (const std::invalid_argument& e) {
+        report.Problem(where, ": ", e.what());
     } catch (const std::exception&) {
-        report.Problem(where, ": ", name, " is ", member->type_name(), ", not the kind it should be");
-        return false;
+        report.Problem(where, ": ", name, " is ", entry.at(name).type_name(), ", not the kind it should be");
     }
+    return false;
 }
 
 void ReadVector(const nlohmann::json& entry, const char* name, BossVector& field, const std::string& where,
                 CatalogueReport& report) {
     const auto member = entry.find(name);
     if (member == entry.end()) return;
-    const bool ok = member->is_array() && member->size() == 3 &&
-                    std::all_of(member->begin(), member->end(), [](const nlohmann::json& v) {
-                        return v.is_number() && std::isfinite(v.get<double>());
-                    });
-    if (!ok) {
-        report.Problem(where, ": ", name, " is not [x, y, z] of numbers; the default is used");
+    std::optional<float> xyz[3];
+    if (member->is_array() && member->size() == 3)
+        for (std::size_t i = 0; i < 3; ++i) xyz[i] = Engine::JsonNumber::Get<float>((*member)[i]);
+    if (!xyz[0] || !xyz[1] || !xyz[2]) {
+        report.Problem(where, ": ", name, " is not [x, y, z] of numbers within a float's range;",
+                       " the default is used");
         return;
     }
-    field = {(*member)[0].get<float>(), (*member)[1].get<float>(), (*member)[2].get<float>()};
+    field = {*xyz[0], *xyz[1], *xyz[2]};
 }
 
 int HexDigit(char c) {

@@ -16,8 +16,9 @@ namespace Quavera {
 class Decimal {
 public:
     static constexpr int kDigits = 34;
-    static constexpr int kMaxExponent =
-        8000;  // |power of ten|; wider than any double, so every JSON number fits
+    // |power of ten|; wider than a double's 308, so every number the chart reader hands over fits (its JSON
+    // parser refuses the ones past a double's range).
+    static constexpr int kMaxExponent = 8000;
 
     Decimal() = default;          // 0
     Decimal(std::int64_t value);  // NOLINT: implicit, so chart code and tests can write Decimal d = 1500

@@ -1,12 +1,12 @@
 #include "content/StageConfig.h"
 
-#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <system_error>
 
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -21,15 +21,13 @@ const StageConfig& Empty() {
     return none;
 }
 
-bool FiniteNumber(const nlohmann::json& value) {
-    return value.is_number() && std::isfinite(value.get<double>());
-}
-
-// [x, y] of finite numbers; nullopt otherwise.
+// [x, y] of numbers that fit a float; nullopt otherwise.
 std::optional<Engine::Vec2> ReadPair(const nlohmann::json& value) {
-    if (!value.is_array() || value.size() != 2 || !FiniteNumber(value[0]) || !FiniteNumber(value[1]))
-        return std::nullopt;
-    return Engine::Vec2{value[0].get<float>(), value[1].get<float>()};
+    if (!value.is_array() || value.size() != 2) return std::nullopt;
+    const std::optional<float> x = Engine::JsonNumber::Get<float>(value[0]);
+    const std::optional<float> y = Engine::JsonNumber::Get<float>(value[1]);
+    if (!x || !y) return std::nullopt;
+    return Engine::Vec2{*x, *y};
 }
 
 std::optional<StageLayer> ReadLayer(const nlohmann::json& entry, const std::string& where,
@@ -71,18 +69,21 @@ std::optional<StageLayer> ReadLayer(const nlohmann::json& entry, const std::stri
         layer.position = *placed;
     }
     if (const auto parallax = entry.find("parallax"); parallax != entry.end()) {
-        if (!FiniteNumber(*parallax) || parallax->get<double>() < 0 || parallax->get<double>() > kMaxParallax) {
+        const std::optional<float> read = Engine::JsonNumber::Get<float>(*parallax);
+        if (!read || *read < 0 || *read > kMaxParallax) {
             report.Problem(at, ": parallax ", parallax->dump(), " is not a number in 0..2; skipped");
             return std::nullopt;
         }
-        layer.parallax = parallax->get<float>();
+        layer.parallax = *read;
     }
     if (const auto order = entry.find("sortingOrder"); order != entry.end()) {
-        if (!order->is_number_integer()) {
-            report.Problem(at, ": sortingOrder ", order->dump(), " is not a whole number; skipped");
+        const std::optional<int> read = Engine::JsonNumber::Get<int>(*order);
+        if (!read) {
+            report.Problem(at, ": sortingOrder ", order->dump(), " is not ",
+                           Engine::JsonNumber::Expected<int>(), "; skipped");
             return std::nullopt;
         }
-        layer.sortingOrder = order->get<int>();
+        layer.sortingOrder = *read;
     }
     return layer;
 }

@@ -1,7 +1,13 @@
 #pragma once
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <vector>
+
+#include "platform/engine/JsonNumber.h"
 
 // Records for JsonConvert. A record is a plain struct that lists its fields once, in a .cpp, in the
 // struct's own namespace:
@@ -13,13 +19,57 @@
 // Each field is a JSON member named exactly as the field. An empty std::optional is left out when writing;
 // when reading, a member that is absent or null leaves the field at its default, and any other member is
 // ignored. Fields may be numbers, bools, strings, std::vector/std::map of those, other records and
-// std::optional of any of these.
+// std::optional of any of these. A number is read through Engine::JsonNumber, so a member that does not fit
+// its field (1e300 or 2.5 for an int, 1e39 for a float) is refused with its name, as a string would be.
 namespace JsonFields {
 
 template <typename T>
 struct IsOptional : std::false_type {};
 template <typename T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <typename T>
+struct IsStringMap : std::false_type {};
+template <typename T, typename Less>
+struct IsStringMap<std::map<std::string, T, Less>> : std::true_type {};
+
+// `value` into `field`; `name` says which member in what it throws.
+template <typename T>
+void ReadValue(const nlohmann::json& value, const std::string& name, T& field) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        const std::optional<T> number = Engine::JsonNumber::Get<T>(value);
+        if (!number) {
+            std::string message = name;
+            if (value.is_number())
+                message.append(" ").append(value.dump()).append(" is not ");
+            else
+                message.append(" is ").append(value.type_name()).append(", not ");
+            throw std::invalid_argument(message.append(Engine::JsonNumber::Expected<T>()));
+        }
+        field = *number;
+    } else if constexpr (IsVector<T>::value) {
+        if (!value.is_array())
+            throw std::invalid_argument(name + " is " + value.type_name() + ", not a list");
+        T read;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            typename T::value_type element{};
+            ReadValue(value[i], name + "[" + std::to_string(i) + "]", element);
+            read.push_back(std::move(element));
+        }
+        field = std::move(read);
+    } else if constexpr (IsStringMap<T>::value) {
+        if (!value.is_object())
+            throw std::invalid_argument(name + " is " + value.type_name() + ", not an object");
+        T read;
+        for (const auto& [key, element] : value.items()) ReadValue(element, name + "." + key, read[key]);
+        field = std::move(read);
+    } else {
+        value.get_to(field);
+    }
+}
 
 template <typename T>
 void Write(nlohmann::json& record, const char* name, const T& field) {
@@ -35,9 +85,11 @@ void Read(const nlohmann::json& record, const char* name, T& field) {
     const auto member = record.find(name);
     if (member == record.end() || member->is_null()) return;
     if constexpr (IsOptional<T>::value) {
-        field = member->template get<typename T::value_type>();
+        typename T::value_type value{};
+        ReadValue(*member, name, value);
+        field = std::move(value);
     } else {
-        member->get_to(field);
+        ReadValue(*member, name, field);
     }
 }
 

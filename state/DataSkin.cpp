@@ -4,14 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <limits>
 #include <locale>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
-#include <stdexcept>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -76,28 +74,19 @@ std::optional<Engine::Color> ParseColor(const nlohmann::json& value) {
     return Engine::Color::Hex(rgb);
 }
 
-// An int member read whole: nlohmann would wrap 4294967298 into 2.
-void ReadInt(const nlohmann::json& json, const char* name, int& field) {
-    std::int64_t value = field;
-    JsonFields::Read(json, name, value);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        throw std::out_of_range(std::string(name) + " " + std::to_string(value) + " is out of range");
-    field = static_cast<int>(value);
-}
-
 // The plain members of an entry; enumerations and art are read by the catalogue's reader.
 SkinConfig ReadPlain(const nlohmann::json& json) {
     JsonFields::RequireObject(json);
     SkinConfig config;
     JsonFields::Read(json, "isCoin", config.isCoin);
     JsonFields::Read(json, "sprSkin", config.sprSkin);
-    ReadInt(json, "valueCoin", config.valueCoin);
-    ReadInt(json, "idSkin", config.idSkin);
+    JsonFields::Read(json, "valueCoin", config.valueCoin);
+    JsonFields::Read(json, "idSkin", config.idSkin);
     JsonFields::Read(json, "nameSkin", config.nameSkin);
     JsonFields::Read(json, "skillDescription", config.skillDescription);
     JsonFields::Read(json, "skillPercent", config.skillPercent);
-    ReadInt(json, "costSkin", config.costSkin);
-    ReadInt(json, "costAdsSkin", config.costAdsSkin);
+    JsonFields::Read(json, "costSkin", config.costSkin);
+    JsonFields::Read(json, "costAdsSkin", config.costAdsSkin);
     return config;
 }
 

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <stdexcept>
 
 #include "content/AsciiLower.h"
 #include "platform/engine/Log.h"
@@ -39,21 +36,12 @@ const FreeModeContain* Entry(int idTab, int idSong) {
     return &entries[static_cast<std::size_t>(idSong)];
 }
 
-// An int member read whole: nlohmann would wrap 4294967298 into 2.
-void ReadInt(const nlohmann::json& json, const char* name, int& field) {
-    std::int64_t value = field;
-    JsonFields::Read(json, name, value);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        throw std::out_of_range(std::string(name) + " " + std::to_string(value) + " is out of range");
-    field = static_cast<int>(value);
-}
-
 }  // namespace
 
 void from_json(const nlohmann::json& json, FreeModeConfig& config) {
     from_json(json, static_cast<SongInfor&>(config));
-    ReadInt(json, "costSong", config.costSong);
-    ReadInt(json, "costSongAds", config.costSongAds);
+    JsonFields::Read(json, "costSong", config.costSong);
+    JsonFields::Read(json, "costSongAds", config.costSongAds);
 }
 
 std::string FreeModeConfig::UnlockKey() const {

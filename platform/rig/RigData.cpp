@@ -52,6 +52,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -83,9 +84,9 @@ public:
     bool Number(const Json& j, const char* key, float& out, const std::string& where) {
         const auto it = j.find(key);
         if (it == j.end()) return true;
-        if (!it->is_number() || !std::isfinite(it->get<double>()))
-            return Fail(where + ": '" + key + "' is not a finite number");
-        out = it->get<float>();
+        const std::optional<float> number = Engine::JsonNumber::Get<float>(*it);
+        if (!number) return Fail(where + ": '" + key + "' is not a finite number within a float's range");
+        out = *number;
         return true;
     }
     bool Text(const Json& j, const char* key, std::string& out, const std::string& where) {

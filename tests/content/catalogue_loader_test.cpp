@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -194,6 +195,10 @@ TEST_F(CatalogueLoaderTest, SongCatalogueIsCheckedByTheSameRules) {
         {R"([{"nameSong": "a", "idSong": 0}, {"nameSong": "a", "idSong": 1}])", 1, 2},
         {R"([{"nameSong": "A", "idSong": 0}])", 1, 1},
         {R"([{"nameSong": "a,b", "idSong": 0}, 5])", 2, 2},  // the game keeps a bad entry's place
+        {R"([{"nameSong": "a", "idSong": 0, "timeDelayNoteEazy": 1e39}])", 1, 1},
+        {R"([{"nameSong": "a", "idSong": 0, "demoTimeEnd": -1e300}])", 1, 1},
+        {R"([{"nameSong": "a", "idSong": 1e300}])", 1, 1},
+        {R"([{"nameSong": "a", "idSong": 0.0, "timeDelayMusicHard": 3.4e38}])", 0, 1},
     };
     for (const Case& c : cases) {
         CatalogueReport report("songs");
@@ -203,6 +208,10 @@ TEST_F(CatalogueLoaderTest, SongCatalogueIsCheckedByTheSameRules) {
         ASSERT_NE(data, nullptr) << c.songs;
         EXPECT_EQ(report.problems().size(), c.problems) << c.songs << "\n" << report.Text();
         EXPECT_EQ(static_cast<int>(data->listSongConfig.size()), c.count) << c.songs;
+        for (const SongConfig& song : data->listSongConfig) {
+            for (const float seconds : {song.timeDelayNoteEazy, song.timeDelayMusicHard, song.demoTimeEnd})
+                EXPECT_TRUE(std::isfinite(seconds)) << c.songs;
+        }
     }
 }
 

@@ -233,6 +233,33 @@ TEST_F(DataBossTest, BadEntriesAreSkippedWithTheirReason) {
     EXPECT_EQ(data->listBoss[2].nameBoss, NameBoss::Flicker);
 }
 
+// The later of two members of the same name is the one read, so `extra` overrides Entry's own.
+TEST_F(DataBossTest, NumbersThatDoNotFitTheirFieldAreRefused) {
+    struct Case {
+        const char* extra;
+        std::size_t kept;
+        const char* problem;  // "" for none
+    };
+    const Case cases[] = {
+        {R"(, "idBoss": 1e300)", 0, "listBoss[0] DjVolt: idBoss 1e+300 is not a whole number from"},
+        {R"(, "idBoss": -1e10)", 0, "listBoss[0] DjVolt: idBoss -10000000000.0 is not a whole number"},
+        {R"(, "idBoss": 0.5)", 0, "listBoss[0] DjVolt: idBoss 0.5 is not a whole number"},
+        {R"(, "idBoss": 0.0)", 1, ""},
+        {R"(, "posLoadInGame": [1e39, 0, 0])", 1, "posLoadInGame is not [x, y, z] of numbers within a float's"},
+    };
+    for (const Case& c : cases) {
+        UseCatalogue(Entry(0, "DjVolt", "a", c.extra));
+        CatalogueReport report("data/bosses.json");
+        const auto data = CatalogueLoader::FromFile<DataBoss>("data/bosses.json", &DataBoss::Read, report);
+        ASSERT_TRUE(data) << c.extra;
+        EXPECT_EQ(data->listBoss.size(), c.kept) << c.extra << "\n" << report.Text();
+        EXPECT_NE(report.Text().find(c.problem), std::string::npos) << c.extra << "\n" << report.Text();
+        if (c.kept == 1) {
+            EXPECT_EQ(data->listBoss[0].posLoadInGame, BossConfig{}.posLoadInGame) << c.extra;
+        }
+    }
+}
+
 TEST_F(DataBossTest, NoCatalogueReadsAsDefaultsWithoutFailing) {
     for (const char* text : {"", "[]", "{\"listBoss\": 3}", "{\"listBoss\": [{\"nameBoss\": \"DjVolt\"}]}"}) {
         Write("data/bosses.json", text);

@@ -109,6 +109,40 @@ TEST_F(JsonConvertTest, UnusableTextGivesNoneWithAWarning) {
     }
 }
 
+// A number is refused unless its field holds it exactly: nlohmann alone would make 1e300 an undefined int,
+// 2.5 a 2, true a 1 and 1e39 an infinite float.
+TEST_F(JsonConvertTest, NumbersThatDoNotFitTheirFieldRefuseTheRecord) {
+    struct Case {
+        const char* text;
+        const char* warning;  // part of the logged line
+    };
+    const Case cases[] = {
+        {R"({"speed":1e300})", "speed 1e+300 is not a whole number from -2147483648 to 2147483647"},
+        {R"({"speed":-1e10})", "speed -10000000000.0 is not a whole number"},
+        {R"({"speed":2.5})", "speed 2.5 is not a whole number"},
+        {R"({"speed":4294967298})", "speed 4294967298 is not a whole number"},
+        {R"({"speed":true})", "speed is boolean, not a whole number"},
+        {R"({"lanes":[0,1e300]})", "lanes[1] 1e+300 is not a whole number"},
+        {R"({"counts":{"sick":-2147483649}})", "counts.sick -2147483649 is not a whole number"},
+        {R"({"offsets":{"input":1e39}})", "input 1e+39 is not a number from -3.4028235e+38 to 3.4028235e+38"},
+        {R"({"custom":{"visual":-1e300}})", "visual -1e+300 is not a number from"},
+    };
+    for (const auto& [text, warning] : cases) {
+        EXPECT_FALSE(JsonConvert::DeserializeObject<Options>(text, "options")) << text;
+        const std::string log = Engine::Log::TakeCaptured();
+        EXPECT_NE(log.find("warning: options is not usable and was ignored: "), std::string::npos) << log;
+        EXPECT_NE(log.find(warning), std::string::npos) << text << ": " << log;
+    }
+
+    const auto whole = JsonConvert::DeserializeObject<Options>(
+        R"({"speed":7.0,"lanes":[1e1],"offsets":{"input":3.4e38,"visual":-2}})");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->speed, 7);
+    EXPECT_EQ(whole->lanes, std::vector<int>{10});
+    EXPECT_EQ(whole->offsets.input, 3.4e38f);
+    EXPECT_EQ(whole->offsets.visual, -2.0f);
+}
+
 TEST_F(JsonConvertTest, ParseStopsAtSixtyFourLevels) {
     struct Case {
         std::string text;

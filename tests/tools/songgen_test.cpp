@@ -16,6 +16,7 @@
 #include "tools/songgen/Checks.h"
 #include "tools/songgen/OggWriter.h"
 #include "tools/songgen/ScoreReader.h"
+#include "tools/songgen/ScoreWords.h"
 
 using namespace Songgen;
 
@@ -328,6 +329,19 @@ section verse 6
     EXPECT_DOUBLE_EQ(verse.uses[0].start, 6 + 3 + 1.5);  // intro, then bar 2 beat 2.5 of the verse
     EXPECT_DOUBLE_EQ(verse.uses[1].start, 6 + 12);       // the first bar line after 'a' ends
     EXPECT_EQ(verse.uses[1].transpose, 12);
+}
+
+TEST(SonggenScore, PitchTakesOnlyWholeOctavesFromZeroToEight) {
+    struct Case {
+        const char* word;
+        std::optional<int> key;
+    };
+    const Case cases[] = {
+        {"C0", 12},          {"C4", 60},          {"C4.0", 60},        {"G8", 115},
+        {"C9", std::nullopt}, {"C-1", std::nullopt}, {"C4.5", std::nullopt}, {"C1e300", std::nullopt},
+        {"C-1e300", std::nullopt}, {"Cnan", std::nullopt}, {"Cinf", std::nullopt}, {"C-inf", std::nullopt},
+    };
+    for (const auto& [word, key] : cases) EXPECT_EQ(Words::Pitch(word), key) << word;
 }
 
 TEST(SonggenCatalogue, ListsSongsInListOrderWithTheirDelaysAndThinning) {

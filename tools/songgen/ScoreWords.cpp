@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -124,7 +125,8 @@ std::optional<int> Pitch(std::string_view word) {
     if (word.size() <= letters) return std::nullopt;
     const auto pc = PitchClass(word.substr(0, letters));
     const auto octave = Number(word.substr(letters));
-    if (!pc || !octave || *octave != static_cast<int>(*octave) || *octave < 0 || *octave > 8)
+    // The range first, NaN included: "C1e300" or "Cnan" cast to int is undefined behaviour.
+    if (!pc || !octave || !(*octave >= 0 && *octave <= 8) || *octave != std::trunc(*octave))
         return std::nullopt;
     const int base = 12 * (static_cast<int>(*octave) + 1) + *pc;
     // C-flat and B-sharp belong to the neighbouring octave's key number.
