@@ -18,6 +18,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/ParticleSystem.h"
+#include "profile/Balance.h"
 #include "profile/CustomPlayerPrefs.h"
 #include "profile/VariableSystem.h"
 #include "state/ActionHelper.h"
@@ -847,7 +848,8 @@ void Song::Fail(const std::string& message) {
     if (SongHud* h = hud.get())
         h->ShowMessage(Localization::GetTranslation("This song could not be played"), kErrorMessageSeconds);
     // The list spent a heart on this play; a song that cannot be played must not cost one.
-    if (heartSpent_ && typeMode != NameMode::DuetMode) VariableSystem::SetStoreHeart(VariableSystem::StoreHeart() + 1);
+    if (heartSpent_ && typeMode != NameMode::DuetMode)
+        VariableSystem::SetStoreHeart(Balance::Add(VariableSystem::StoreHeart(), 1));
     EndWith(SessionResult::Kind::Error, message);
     ActionHelper::StartAction(*this, [this] { BackToSongList(); }, kErrorMessageSeconds, false);
 }
