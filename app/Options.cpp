@@ -95,8 +95,8 @@ bool ParseSetting(std::string_view text, StoredSetting& out, std::string& error)
         int count = -1;
         const auto [at, ec] = std::from_chars(begin, end, count);
         if (value.empty() || at != end || ec != std::errc() || count < 0) {
-            error = "--set " + std::string(key) + ": " + std::string(key) + " is a count from 0 to 2147483647, not " +
-                    std::string(value);
+            error = "--set " + std::string(key) + ": " + std::string(key) +
+                    " is a count from 0 to 2147483647, not " + std::string(value);
             return false;
         }
     }

@@ -27,7 +27,8 @@ void StoreCoin::Earn(int amount, bool countsAsEarned) {
         return;
     }
     VariableSystem::SetStoreCoin(Balance::Add(VariableSystem::StoreCoin(), amount));
-    if (countsAsEarned) VariableSystem::SetTotalCoinEarn(Balance::Add(VariableSystem::TotalCoinEarn(), amount));
+    if (countsAsEarned)
+        VariableSystem::SetTotalCoinEarn(Balance::Add(VariableSystem::TotalCoinEarn(), amount));
 }
 
 bool StoreCoin::Spend(int price) {

@@ -5,7 +5,8 @@
 
 // The arithmetic of every count the player owns: coins, hearts, free spins and the coin totals earned and
 // spent. A count is a whole number from 0 to kMax (the store's 32-bit int): a change that would pass either
-// end stops there. Unchecked int arithmetic wrapped a 2147483647-coin balance to -2147483347 after a win.
+// end stops there, where plain int arithmetic would wrap (2147483647 coins and a win of 300 make
+// -2147483349).
 struct Balance {
     static constexpr int kMax = std::numeric_limits<int>::max();
 

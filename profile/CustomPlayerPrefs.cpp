@@ -124,12 +124,13 @@ Stored<std::string> StoredString(const Engine::KeyValueStore& store, std::string
 // What a getter returns for what it found: a value of its own type as it is; one of another type converted,
 // or the fallback when it does not convert, with a warning the first time for the key.
 template <typename T>
-T Read(std::string_view key, const Stored<T>& stored, const char* wanted, T fallback, std::string (*text)(T)) {
+T Read(std::string_view key, const Stored<T>& stored, const char* wanted, T fallback,
+       std::string (*text)(T)) {
     if (stored.other.empty()) return stored.value.value_or(fallback);
     const std::string outcome =
         stored.value ? "reading it as " + text(*stored.value) : "using the default " + text(fallback);
-    CustomPlayerPrefs::WarnOnce(key, "stored value " + std::string(key) + " is " + stored.other + ", not " +
-                                         wanted + "; " + outcome);
+    CustomPlayerPrefs::WarnOnce(
+        key, "stored value " + std::string(key) + " is " + stored.other + ", not " + wanted + "; " + outcome);
     return stored.value.value_or(fallback);
 }
 

@@ -36,8 +36,8 @@ int ReadBalance(std::string_view base, int fallback) {
     const std::string key = VariableSystem::SuffixedKey(base);
     const int stored = CustomPlayerPrefs::GetInt(key, fallback);
     if (stored >= 0) return stored;
-    CustomPlayerPrefs::WarnOnce(key, "stored balance " + key + " of " + std::to_string(stored) +
-                                         " is below 0; reading it as 0");
+    CustomPlayerPrefs::WarnOnce(
+        key, "stored balance " + key + " of " + std::to_string(stored) + " is below 0; reading it as 0");
     return 0;
 }
 

@@ -77,7 +77,8 @@ TEST_F(GameLoop, StoredValuesOfAnotherTypeAreReadAndSurviveARunThatOnlyReadsThem
         profile->SetString("IdSkinUsing_Kub", "2");
         profile->SetFloat("Vibration_Kub", 0.0f);
     }
-    const BinaryRun run = RunBinary("--headless --data-dir " + (dir / "data").string() + " --script " + Script(R"([
+    const BinaryRun run =
+        RunBinary("--headless --data-dir " + (dir / "data").string() + " --script " + Script(R"([
         {"wait_for": {"scene": "SceneHome", "panel": "PanelHomeUI"}, "timeout": 20}, {"wait": 3},
         {"expect": {"coins": 500, "hearts": 3}}])"));
     ASSERT_EQ(run.status, 0) << run.lastLine;
@@ -94,7 +95,8 @@ TEST_F(GameLoop, StoredValuesOfAnotherTypeAreReadAndSurviveARunThatOnlyReadsThem
     std::ifstream log(dir / "data" / "quavera.log");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     for (const char* key : {"StoreCoin_Kub", "StoreHeart_Kub"})
-        EXPECT_NE(text.find(std::string("stored value ") + key), std::string::npos) << key << " is not in the log";
+        EXPECT_NE(text.find(std::string("stored value ") + key), std::string::npos)
+            << key << " is not in the log";
 }
 
 TEST_F(GameLoop, AVideoOnTheMultiplierBarPaysOneOfItsZonesOnce) {

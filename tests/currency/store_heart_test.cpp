@@ -47,7 +47,8 @@ TEST(StoreHeartRulesTest, HeartsStopAtTheLargestBalance) {
     struct Case {
         int balance, added, after;
     };
-    for (const Case& c : std::vector<Case>{{kMax, 1, kMax}, {kMax - 2, 5, kMax}, {-3, 2, 2}, {3, kMax, kMax}}) {
+    for (const Case& c :
+         std::vector<Case>{{kMax, 1, kMax}, {kMax - 2, 5, kMax}, {-3, 2, 2}, {3, kMax, kMax}}) {
         store.SetInt("StoreHeart_Kub", c.balance);
         StoreHeart::AddHeart(c.added);
         EXPECT_EQ(VariableSystem::StoreHeart(), c.after) << c.balance << " + " << c.added;

@@ -169,7 +169,7 @@ TEST_F(CustomPlayerPrefsTest, ValuesOfAnotherTypeReadWhenExactWithAWarning) {
     struct Case {
         const char* what;
         std::function<void(Engine::KeyValueStore&)> store;
-        int readsInt;    // GetInt(key, 7)
+        int readsInt;      // GetInt(key, 7)
         float readsFloat;  // GetFloat(key, 0.25f)
     };
     const float inf = std::numeric_limits<float>::infinity();
@@ -203,14 +203,16 @@ TEST_F(CustomPlayerPrefsTest, ValuesOfAnotherTypeReadWhenExactWithAWarning) {
         const auto type = fresh.TypeOf("k");
         const int asInt = Prefs::GetInt("k", 7);
         EXPECT_EQ(asInt, c.readsInt) << c.what;
-        const bool intWarned = Engine::Log::TakeCaptured().find("warning: stored value k") != std::string::npos;
+        const bool intWarned =
+            Engine::Log::TakeCaptured().find("warning: stored value k") != std::string::npos;
         EXPECT_EQ(intWarned, type != Engine::KeyValueStore::Type::Int) << c.what;
 
         Prefs::SetStore(&fresh);  // a new binding warns afresh
         const float asFloat = Prefs::GetFloat("k", 0.25f);
         EXPECT_EQ(asFloat, c.readsFloat) << c.what;
         EXPECT_EQ(std::signbit(asFloat), std::signbit(c.readsFloat)) << c.what;
-        const bool floatWarned = Engine::Log::TakeCaptured().find("warning: stored value k") != std::string::npos;
+        const bool floatWarned =
+            Engine::Log::TakeCaptured().find("warning: stored value k") != std::string::npos;
         EXPECT_EQ(floatWarned, type != Engine::KeyValueStore::Type::Float) << c.what;
 
         EXPECT_EQ(fresh.TypeOf("k"), type) << c.what << ": only read, so kept as stored";
@@ -232,7 +234,8 @@ TEST_F(CustomPlayerPrefsTest, BoolsAndTextReadAcrossTypesToo) {
     EXPECT_NE(Engine::Log::TakeCaptured().find("warning: stored value s"), std::string::npos);
 }
 
-// Counters and labels read their keys every frame: one warning per key while a store is bound, not 60 a second.
+// Counters and labels read their keys every frame: one warning per key while a store is bound, not 60 a
+// second.
 TEST_F(CustomPlayerPrefsTest, AValueOfAnotherTypeWarnsOncePerKey) {
     store.SetString("a", "12");
     store.SetFloat("b", 2.5f);
@@ -248,8 +251,8 @@ TEST_F(CustomPlayerPrefsTest, AValueOfAnotherTypeWarnsOncePerKey) {
     EXPECT_EQ(Engine::Log::TakeCaptured(), "") << "an int written by the game is no fault";
 }
 
-// The game often writes what a key already holds (a scene resets its flags at every start). Such a write keeps
-// the value as it is stored, so a run that changes nothing rewrites nothing; a new value replaces it.
+// The game often writes what a key already holds (a scene resets its flags at every start). Such a write
+// keeps the value as it is stored, so a run that changes nothing rewrites nothing; a new value replaces it.
 TEST_F(CustomPlayerPrefsTest, WritingTheValueAKeyReadsAsKeepsItAsStored) {
     using Type = Engine::KeyValueStore::Type;
     struct Case {
@@ -259,13 +262,17 @@ TEST_F(CustomPlayerPrefsTest, WritingTheValueAKeyReadsAsKeepsItAsStored) {
         Type typeAfter;
     };
     const Case cases[] = {
-        {"text 500, int 500", [&] { store.SetString("k", "500"); }, [] { Prefs::SetInt("k", 500); }, Type::String},
-        {"text 500, int 501", [&] { store.SetString("k", "500"); }, [] { Prefs::SetInt("k", 501); }, Type::Int},
+        {"text 500, int 500", [&] { store.SetString("k", "500"); }, [] { Prefs::SetInt("k", 500); },
+         Type::String},
+        {"text 500, int 501", [&] { store.SetString("k", "500"); }, [] { Prefs::SetInt("k", 501); },
+         Type::Int},
         {"float 3, int 3", [&] { store.SetFloat("k", 3.0f); }, [] { Prefs::SetInt("k", 3); }, Type::Float},
         {"float 3.7, int 3", [&] { store.SetFloat("k", 3.7f); }, [] { Prefs::SetInt("k", 3); }, Type::Int},
         {"text abc, int 0", [&] { store.SetString("k", "abc"); }, [] { Prefs::SetInt("k", 0); }, Type::Int},
-        {"text 1, bool true", [&] { store.SetString("k", "1"); }, [] { Prefs::SetBool("k", true); }, Type::String},
-        {"text 1, bool false", [&] { store.SetString("k", "1"); }, [] { Prefs::SetBool("k", false); }, Type::Int},
+        {"text 1, bool true", [&] { store.SetString("k", "1"); }, [] { Prefs::SetBool("k", true); },
+         Type::String},
+        {"text 1, bool false", [&] { store.SetString("k", "1"); }, [] { Prefs::SetBool("k", false); },
+         Type::Int},
         {"text 0.5, float 0.5", [&] { store.SetString("k", "0.5"); }, [] { Prefs::SetFloat("k", 0.5f); },
          Type::String},
         {"int 0, float -0", [&] { store.SetInt("k", 0); }, [] { Prefs::SetFloat("k", -0.0f); }, Type::Float},

@@ -372,7 +372,8 @@ TEST_F(VariableSystemTest, ABalanceStoredBelowZeroReadsAsZeroWithOneWarning) {
             Engine::MemoryStore fresh;
             CustomPlayerPrefs::SetStore(&fresh);
             fresh.SetInt(c.key, stored);
-            for (int frame = 0; frame < 60; ++frame) EXPECT_EQ(c.get(), 0) << c.key << " stored as " << stored;
+            for (int frame = 0; frame < 60; ++frame)
+                EXPECT_EQ(c.get(), 0) << c.key << " stored as " << stored;
             const std::string log = Engine::Log::TakeCaptured();
             EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.key << ": " << log;
             EXPECT_NE(log.find(c.key), std::string::npos) << log;
