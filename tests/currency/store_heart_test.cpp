@@ -206,6 +206,13 @@ TEST_F(HeartCatchUpTest, ANegativeStoredCountRefillsFromZero) {
     EXPECT_EQ(VariableSystem::StoreHeart(), 3) << "the stored countdown of 20 s ran on";
 }
 
+TEST_F(HeartCatchUpTest, ALaunchThatPaysNothingLeavesANegativeStoredCountAsStored) {
+    LaunchAfter(-3, 20, 0);
+    EXPECT_EQ(VariableSystem::StoreHeart(), 0);
+    EXPECT_EQ(Counter().shown(), 0);
+    EXPECT_EQ(home.store.GetInt("StoreHeart_Kub"), -3) << "read as 0, and not rewritten";
+}
+
 class PopupGetHeartTest : public StoreHeartTest {
 protected:
     PopupGetHeart& Popup() {
