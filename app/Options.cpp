@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/store/KeyValueStore.h"
+#include "profile/VariableSystem.h"
 
 namespace {
 
@@ -88,6 +89,17 @@ bool ParseSetting(std::string_view text, StoredSetting& out, std::string& error)
     out.key = key;
     const char* begin = value.data();
     const char* end = value.data() + value.size();
+    // Refused rather than clamped: --set is for tests and support, and a count the game would read as another
+    // number is a typo that the person typing it should see before the profile is written.
+    if (VariableSystem::IsBalanceKey(key)) {
+        int count = -1;
+        const auto [at, ec] = std::from_chars(begin, end, count);
+        if (value.empty() || at != end || ec != std::errc() || count < 0) {
+            error = "--set " + std::string(key) + ": " + std::string(key) +
+                    " is a count from 0 to 2147483647, not " + std::string(value);
+            return false;
+        }
+    }
     long long whole = 0;
     if (const auto [at, ec] = std::from_chars(begin, end, whole); !value.empty() && at == end) {
         if (ec != std::errc() || whole < INT32_MIN || whole > INT32_MAX) {

@@ -51,7 +51,8 @@ enum class ParseResult { Run, Error };
 ParseResult ParseOptions(int argc, char** argv, Options& options, std::string& error);
 const char* Usage();
 // Reads KEY=VALUE. The key must be non-empty and free of control characters; a whole number outside the
-// 32-bit range is an error rather than a silently rounded float.
+// 32-bit range is an error rather than a silently rounded float, and so is a balance's key
+// (VariableSystem::IsBalanceKey) with anything but a whole number from 0 to 2147483647.
 bool ParseSetting(std::string_view text, StoredSetting& out, std::string& error);
 // Writes the settings into the store, in order (a later one of the same key wins).
 void ApplySettings(const std::vector<StoredSetting>& settings, Engine::KeyValueStore& store);

@@ -187,17 +187,20 @@ void RefillTimer::Start() {
 void RefillTimer::CatchUp() {
     const std::int64_t elapsed = SecondsSinceTimeEndGame(VariableSystem::TimeEndGame(), Engine::Clock::Current());
 
+    // Only what the time closed changed is written: a stored value that reads as another (-3 hearts read as
+    // 0) stays as it was stored when the catch-up leaves it alone.
+    const RefillBalance heartsBefore{VariableSystem::StoreHeart(), VariableSystem::CountTimeGetHeart()};
     const RefillBalance hearts =
-        CatchUpRefill({VariableSystem::StoreHeart(), VariableSystem::CountTimeGetHeart()},
-                      VariableSystem::MaxHeart(), VariableSystem::TimeGetHeart(), elapsed);
-    VariableSystem::SetStoreHeart(hearts.balance);
-    VariableSystem::SetCountTimeGetHeart(hearts.countdown);
+        CatchUpRefill(heartsBefore, VariableSystem::MaxHeart(), VariableSystem::TimeGetHeart(), elapsed);
+    if (hearts.balance != heartsBefore.balance) VariableSystem::SetStoreHeart(hearts.balance);
+    if (hearts.countdown != heartsBefore.countdown) VariableSystem::SetCountTimeGetHeart(hearts.countdown);
 
+    const RefillBalance spinsBefore{VariableSystem::AmountFreeSpinLuckyWheel(),
+                                    VariableSystem::CountTimeGetSpinFree()};
     const RefillBalance spins =
-        CatchUpRefill({VariableSystem::AmountFreeSpinLuckyWheel(), VariableSystem::CountTimeGetSpinFree()},
-                      VariableSystem::MaxSpinFree(), VariableSystem::TimeGetFreeSpin(), elapsed);
-    VariableSystem::SetAmountFreeSpinLuckyWheel(spins.balance);
-    VariableSystem::SetCountTimeGetSpinFree(spins.countdown);
+        CatchUpRefill(spinsBefore, VariableSystem::MaxSpinFree(), VariableSystem::TimeGetFreeSpin(), elapsed);
+    if (spins.balance != spinsBefore.balance) VariableSystem::SetAmountFreeSpinLuckyWheel(spins.balance);
+    if (spins.countdown != spinsBefore.countdown) VariableSystem::SetCountTimeGetSpinFree(spins.countdown);
 }
 
 void RefillTimer::Update() {

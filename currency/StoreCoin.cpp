@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "currency/CurrencyFlight.h"
 #include "platform/engine/GameObject.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/UiTweens.h"
 #include "state/ActionHelper.h"
 #include "state/CueSink.h"
+#include "profile/Balance.h"
 #include "profile/VariableSystem.h"
 
 using namespace Engine;
@@ -24,8 +26,9 @@ void StoreCoin::Earn(int amount, bool countsAsEarned) {
         Log::Warn("a coin reward of ", amount, " was ignored");
         return;
     }
-    VariableSystem::SetStoreCoin(VariableSystem::StoreCoin() + amount);
-    if (countsAsEarned) VariableSystem::SetTotalCoinEarn(VariableSystem::TotalCoinEarn() + amount);
+    VariableSystem::SetStoreCoin(Balance::Add(VariableSystem::StoreCoin(), amount));
+    if (countsAsEarned)
+        VariableSystem::SetTotalCoinEarn(Balance::Add(VariableSystem::TotalCoinEarn(), amount));
     VariableSystem::SaveDurably();
 }
 
@@ -36,8 +39,8 @@ bool StoreCoin::Spend(int price) {
     }
     const int balance = VariableSystem::StoreCoin();
     if (balance < price) return false;
-    VariableSystem::SetStoreCoin(balance - price);
-    VariableSystem::SetTotalCoinSpent(VariableSystem::TotalCoinSpent() + price);
+    VariableSystem::SetStoreCoin(Balance::Add(balance, -std::int64_t{price}));
+    VariableSystem::SetTotalCoinSpent(Balance::Add(VariableSystem::TotalCoinSpent(), price));
     return true;
 }
 
@@ -82,7 +85,7 @@ void StoreCoin::InitCoin() {
 
 void StoreCoin::SetCoin(int amount, int isIncress, std::function<void()> callback) {
     const int sign = isIncress < 0 ? -1 : 1;
-    storeCoin = VariableSystem::StoreCoin() - amount * sign;
+    storeCoin = Balance::Add(VariableSystem::StoreCoin(), -std::int64_t{amount} * sign);
     if (!gameObject().activeInHierarchy()) {
         if (callback) callback();
         InitCoin();
@@ -165,7 +168,7 @@ Routine StoreCoin::SpawnBurst(std::function<void()> callbackComplete) {
     // The number stays at the old value until the coins have gathered and the count begins.
     if (isChaneText) {
         ++holds_;
-        storeCoin = VariableSystem::StoreCoin() - amountCoin;
+        storeCoin = Balance::Add(VariableSystem::StoreCoin(), -std::int64_t{amountCoin});
         Show(storeCoin);
     }
     const int count = amountCoinSpawn;

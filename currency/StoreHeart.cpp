@@ -1,6 +1,7 @@
 #include "currency/StoreHeart.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "currency/CurrencyFlight.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "profile/Balance.h"
 #include "profile/CustomPlayerPrefs.h"
 #include "profile/VariableSystem.h"
 
@@ -30,7 +32,7 @@ void StoreHeart::AddHeart(int amount) {
         Log::Warn("a heart reward of ", amount, " was ignored");
         return;
     }
-    VariableSystem::SetStoreHeart(std::max(0, VariableSystem::StoreHeart()) + amount);
+    VariableSystem::SetStoreHeart(Balance::Add(VariableSystem::StoreHeart(), amount));
     VariableSystem::SaveDurably();
 }
 
@@ -96,7 +98,7 @@ void StoreHeart::OnDisable() {
 void StoreHeart::SetHeart(int amount, int isIncress) {
     const int sign = isIncress < 0 ? -1 : 1;
     const int before = std::max(0, VariableSystem::StoreHeart());
-    const int after = std::max(0, before + sign * amount);
+    const int after = Balance::Add(before, std::int64_t{sign} * amount);
     // The hearts are the player's from this moment; the count below only draws them arriving.
     VariableSystem::SetStoreHeart(after);
     VariableSystem::SaveDurably();

@@ -19,6 +19,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/ParticleSystem.h"
+#include "profile/Balance.h"
 #include "profile/CustomPlayerPrefs.h"
 #include "profile/VariableSystem.h"
 #include "state/ActionHelper.h"
@@ -866,7 +867,7 @@ void Song::Fail(const std::string& message) {
         h->ShowMessage(Localization::GetTranslation("This song could not be played"), kErrorMessageSeconds);
     // The list spent a heart on this play; a song that cannot be played must not cost one.
     if (heartSpent_ && typeMode != NameMode::DuetMode) {
-        VariableSystem::SetStoreHeart(VariableSystem::StoreHeart() + 1);
+        VariableSystem::SetStoreHeart(Balance::Add(VariableSystem::StoreHeart(), 1));
         VariableSystem::SaveDurably();
     }
     EndWith(SessionResult::Kind::Error, message);

@@ -14,8 +14,14 @@
 //                       "1.7976931348623157E+308", "-0", "Infinity", "NaN"), whatever the C or C++ locale
 //   DateTime            as the decimal text of DateTime::ToBinary (see DateTime.h)
 //   record              as its JsonConvert text; no record is kept as ""
-// Getters never fail: a missing key, a value of another store type, or text that does not parse reads as the
-// given default (text that does not parse also logs a warning). Setters write at once; with
+// Getters never fail: a missing key, or text that does not parse, reads as the given default (text that does
+// not parse also logs a warning). A value of another store type, as a tool or a player's hand may leave, is
+// read with a warning, converted where that is exact and else taken as the default:
+//   int     from the text of a whole number ("500", " 42 ", "3.0") or a whole float (3.0); not 3.7, 1e20
+//   float   from an int the float holds exactly (3, not 16777217) or the text of a finite decimal ("0.5")
+//   string  never from a number
+// A getter only reads, and a setter given the value the key already reads as writes nothing, so a value as
+// a player or a tool stored it survives a run that does not change it. Setters write at once; with
 // isSaveImmediately they also make the store durable (SaveDurably).
 class CustomPlayerPrefs {
 public:
@@ -29,7 +35,7 @@ public:
     static constexpr DateTime DEFAULT_DATE_TIME{};  // the smallest date, Unspecified
 
     // Binds the store every property reads and writes; done once at start-up (tests bind a MemoryStore).
-    // nullptr unbinds. The store must outlive its binding.
+    // nullptr unbinds. The store must outlive its binding. Each binding warns afresh (WarnOnce).
     static void SetStore(Engine::KeyValueStore* store);
     // The bound store. With none bound, a process-wide in-memory store, and a warning the first time.
     static Engine::KeyValueStore& Store();
@@ -69,6 +75,9 @@ public:
         if (text.empty()) return std::nullopt;
         return JsonConvert::DeserializeObject<T>(text, "stored record " + std::string(key));
     }
+
+    // Logs a warning about the stored value of key once while one store is bound: getters run every frame.
+    static void WarnOnce(std::string_view key, std::string_view message);
 
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);  // then flushed at once

@@ -62,6 +62,10 @@ public:
     static void SetRatioRatingTMP(float value);
 
     // Currencies.
+    // The balances, StoreCoin, StoreHeart, TotalCoinEarn, TotalCoinSpent and AmountFreeSpinLuckyWheel, are
+    // counts from 0 to INT_MAX, changed with Balance::Add (profile/Balance.h). One stored below 0 reads as 0,
+    // with one warning a run, and stays stored until written; a setter given a negative value stores 0.
+    static bool IsBalanceKey(std::string_view key);  // the key of a balance, under any game suffix
     static int StoreCoin();  // "StoreCoin_Kub", default 0
     static void SetStoreCoin(int value);
     static int StoreHeart();  // "StoreHeart_Kub", default MaxHeart() until written

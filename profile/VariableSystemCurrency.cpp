@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "platform/engine/Log.h"
@@ -27,6 +29,24 @@ float PeriodSeconds(float minutes, float defaultMinutes, bool& warned, const cha
     return defaultMinutes * 60.0f;
 }
 
+constexpr std::string_view kBalances[] = {"StoreCoin", "StoreHeart", "TotalCoinEarn", "TotalCoinSpent",
+                                          "AmountFreeSpinLuckyWheel"};
+
+int ReadBalance(std::string_view base, int fallback) {
+    const std::string key = VariableSystem::SuffixedKey(base);
+    const int stored = CustomPlayerPrefs::GetInt(key, fallback);
+    if (stored >= 0) return stored;
+    CustomPlayerPrefs::WarnOnce(
+        key, "stored balance " + key + " of " + std::to_string(stored) + " is below 0; reading it as 0");
+    return 0;
+}
+
+void WriteBalance(std::string_view base, int value) {
+    const std::string key = VariableSystem::SuffixedKey(base);
+    if (value < 0) Engine::Log::Warn("a balance of ", value, " for ", key, " was stored as 0");
+    CustomPlayerPrefs::SetInt(key, std::max(0, value));
+}
+
 void ReportCurrency(const char* flow, int total) {
     if (!currencyEvents) return;
     currencyEvents(
@@ -35,18 +55,23 @@ void ReportCurrency(const char* flow, int total) {
 
 }  // namespace
 
+bool VariableSystem::IsBalanceKey(std::string_view key) {
+    return std::any_of(std::begin(kBalances), std::end(kBalances),
+                       [key](std::string_view base) { return key.starts_with(base); });
+}
+
 int VariableSystem::StoreCoin() {
-    return CustomPlayerPrefs::GetInt(SuffixedKey("StoreCoin"), 0);
+    return ReadBalance("StoreCoin", 0);
 }
 void VariableSystem::SetStoreCoin(int value) {
-    CustomPlayerPrefs::SetInt(SuffixedKey("StoreCoin"), value);
+    WriteBalance("StoreCoin", value);
 }
 
 int VariableSystem::StoreHeart() {
-    return CustomPlayerPrefs::GetInt(SuffixedKey("StoreHeart"), MaxHeart());
+    return ReadBalance("StoreHeart", MaxHeart());
 }
 void VariableSystem::SetStoreHeart(int value) {
-    CustomPlayerPrefs::SetInt(SuffixedKey("StoreHeart"), value);
+    WriteBalance("StoreHeart", value);
 }
 
 int VariableSystem::MaxHeart() {
@@ -77,19 +102,19 @@ void VariableSystem::SetTimeEndGame(std::string_view value) {
 }
 
 int VariableSystem::TotalCoinEarn() {
-    return CustomPlayerPrefs::GetInt(SuffixedKey("TotalCoinEarn"), 0);
+    return ReadBalance("TotalCoinEarn", 0);
 }
 void VariableSystem::SetTotalCoinEarn(int value) {
-    CustomPlayerPrefs::SetInt(SuffixedKey("TotalCoinEarn"), value);
-    ReportCurrency("source", value);
+    WriteBalance("TotalCoinEarn", value);
+    ReportCurrency("source", std::max(0, value));
 }
 
 int VariableSystem::TotalCoinSpent() {
-    return CustomPlayerPrefs::GetInt(SuffixedKey("TotalCoinSpent"), 0);
+    return ReadBalance("TotalCoinSpent", 0);
 }
 void VariableSystem::SetTotalCoinSpent(int value) {
-    CustomPlayerPrefs::SetInt(SuffixedKey("TotalCoinSpent"), value);
-    ReportCurrency("sink", value);
+    WriteBalance("TotalCoinSpent", value);
+    ReportCurrency("sink", std::max(0, value));
 }
 
 void VariableSystem::SetCurrencyEventSink(CurrencyEventSink sink) {
@@ -97,10 +122,10 @@ void VariableSystem::SetCurrencyEventSink(CurrencyEventSink sink) {
 }
 
 int VariableSystem::AmountFreeSpinLuckyWheel() {
-    return CustomPlayerPrefs::GetInt(SuffixedKey("AmountFreeSpinLuckyWheel"), 1);
+    return ReadBalance("AmountFreeSpinLuckyWheel", 1);
 }
 void VariableSystem::SetAmountFreeSpinLuckyWheel(int value) {
-    CustomPlayerPrefs::SetInt(SuffixedKey("AmountFreeSpinLuckyWheel"), value);
+    WriteBalance("AmountFreeSpinLuckyWheel", value);
 }
 
 int VariableSystem::MaxSpinFree() {

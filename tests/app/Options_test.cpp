@@ -26,7 +26,8 @@ TEST(SetOption, ValuesAreWholeNumbersDecimalsOrText) {
     };
     const Case cases[] = {
         {"StoreCoin_Kub=500", "StoreCoin_Kub", 500},
-        {"StoreHeart_Kub=-3", "StoreHeart_Kub", -3},
+        {"StoreHeart_Kub=0", "StoreHeart_Kub", 0},
+        {"Offset=-3", "Offset", -3},
         {"Max=2147483647", "Max", 2147483647},
         {"Volume=0.25", "Volume", 0.25f},
         {"Big=1e3", "Big", 1000.0f},
@@ -60,6 +61,14 @@ TEST(SetOption, BadSettingsAreRejectedWithAReason) {
         {"Del\x7f=1", "control character"},
         {"Coins=3000000000", "outside the 32-bit whole numbers"},
         {"Coins=-2147483649", "outside the 32-bit whole numbers"},
+        {"StoreHeart_Kub=-100", "StoreHeart_Kub is a count from 0 to 2147483647, not -100"},
+        {"StoreCoin_Kub=-1", "StoreCoin_Kub is a count from 0 to 2147483647, not -1"},
+        {"StoreCoin_Kub=2147483648", "a count from 0 to 2147483647, not 2147483648"},
+        {"TotalCoinEarn_Kub=-5", "a count from 0"},
+        {"TotalCoinSpent_Kub=-5", "a count from 0"},
+        {"AmountFreeSpinLuckyWheel_Kub=-1", "a count from 0"},
+        {"StoreCoin_Kub=12.5", "StoreCoin_Kub is a count from 0 to 2147483647, not 12.5"},
+        {"StoreCoin_Kub=lots", "a count from 0"},
     };
     for (const Case& c : cases) {
         StoredSetting s;

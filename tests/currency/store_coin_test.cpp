@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "currency/StoreCoin.h"
@@ -81,6 +82,47 @@ TEST_F(StoreCoinTest, EarningAddsAtOnceAndCountsTowardsTheTotalOnlyWhenAsked) {
         EXPECT_EQ(VariableSystem::StoreCoin(), c.after) << c.amount;
         EXPECT_EQ(VariableSystem::TotalCoinEarn(), c.totalEarned) << c.amount;
     }
+}
+
+// A balance stops at the largest int rather than wrapping to a negative number, and so do both totals.
+TEST_F(StoreCoinTest, EarningAndSpendingStopAtTheLargestBalance) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int balance, totalEarned, totalSpent;
+        int earn, price;
+        int after, earnedAfter, spentAfter;
+    };
+    const Case cases[] = {
+        {kMax, 0, 0, 300, 0, kMax, 300, 0},
+        {kMax - 100, kMax - 5, 0, 300, 0, kMax, kMax, 0},
+        {kMax, kMax, 0, kMax, 0, kMax, kMax, 0},
+        {kMax, 0, kMax - 1, 0, 10, kMax - 10, 0, kMax},
+        {500, 0, kMax, 0, 500, 0, 0, kMax},
+    };
+    for (const Case& c : cases) {
+        VariableSystem::SetStoreCoin(c.balance);
+        VariableSystem::SetTotalCoinEarn(c.totalEarned);
+        VariableSystem::SetTotalCoinSpent(c.totalSpent);
+        StoreCoin::Earn(c.earn, true);
+        EXPECT_TRUE(StoreCoin::Spend(c.price)) << c.balance << " for " << c.price;
+        EXPECT_EQ(VariableSystem::StoreCoin(), c.after) << c.balance << " + " << c.earn << " - " << c.price;
+        EXPECT_EQ(VariableSystem::TotalCoinEarn(), c.earnedAfter) << c.totalEarned << " + " << c.earn;
+        EXPECT_EQ(VariableSystem::TotalCoinSpent(), c.spentAfter) << c.totalSpent << " + " << c.price;
+    }
+}
+
+// A stored balance below 0 (an edited or damaged profile) is spent and shown as 0, and an earn starts from 0.
+TEST_F(StoreCoinTest, ANegativeStoredBalanceCountsAsZero) {
+    home.store.SetInt("StoreCoin_Kub", -5);
+    Counter();
+    home.Frame();
+    EXPECT_EQ(home.TextOf("coin/imgPlate/txtCoin"), "0");
+    EXPECT_FALSE(StoreCoin::Spend(1));
+    EXPECT_TRUE(StoreCoin::Spend(0));
+    StoreCoin::Earn(10, false);
+    EXPECT_EQ(VariableSystem::StoreCoin(), 10);
+    home.Frame();
+    EXPECT_EQ(home.TextOf("coin/imgPlate/txtCoin"), "10");
 }
 
 TEST_F(StoreCoinTest, ASpendCountsTheNumberDownToTheBalance) {

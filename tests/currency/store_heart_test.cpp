@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,26 @@ TEST(StoreHeartRulesTest, APlayTakesOneHeartAndNeverGoesBelowZero) {
         int after;
     };
     for (const Case& c :
-         std::vector<Case>{{7, true, 6}, {1, true, 0}, {0, false, 0}, {-3, false, -3}, {12, true, 11}}) {
-        VariableSystem::SetStoreHeart(c.balance);
+         std::vector<Case>{{7, true, 6}, {1, true, 0}, {0, false, 0}, {-3, false, 0}, {12, true, 11}}) {
+        store.SetInt("StoreHeart_Kub", c.balance);  // as stored, so a damaged value can be given
         EXPECT_EQ(StoreHeart::SpendHeart(), c.spent) << c.balance;
         EXPECT_EQ(VariableSystem::StoreHeart(), c.after) << c.balance;
+    }
+    CustomPlayerPrefs::SetStore(nullptr);
+}
+
+TEST(StoreHeartRulesTest, HeartsStopAtTheLargestBalance) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Engine::MemoryStore store;
+    CustomPlayerPrefs::SetStore(&store);
+    struct Case {
+        int balance, added, after;
+    };
+    for (const Case& c :
+         std::vector<Case>{{kMax, 1, kMax}, {kMax - 2, 5, kMax}, {-3, 2, 2}, {3, kMax, kMax}}) {
+        store.SetInt("StoreHeart_Kub", c.balance);
+        StoreHeart::AddHeart(c.added);
+        EXPECT_EQ(VariableSystem::StoreHeart(), c.after) << c.balance << " + " << c.added;
     }
     CustomPlayerPrefs::SetStore(nullptr);
 }
@@ -121,6 +138,11 @@ TEST_F(StoreHeartTest, ACountEndsOnTheBalance) {
     EXPECT_EQ(VariableSystem::StoreHeart(), 0) << "never below 0";
     home.Seconds(2);
     EXPECT_EQ(Counter().shown(), 0);
+    VariableSystem::SetStoreHeart(std::numeric_limits<int>::max() - 1);
+    Counter().SetHeart(3, 1);
+    EXPECT_EQ(VariableSystem::StoreHeart(), std::numeric_limits<int>::max()) << "never past the largest int";
+    home.Seconds(2);
+    EXPECT_EQ(Counter().shown(), std::numeric_limits<int>::max());
 }
 
 TEST_F(StoreHeartTest, TheTimersHeartIsShownOnceAndItsSignalConsumed) {
@@ -144,7 +166,7 @@ protected:
     }
     void TearDown() override { Engine::Clock::Install(nullptr); }
     void LaunchAfter(int hearts, int countdown, int secondsClosed) {
-        VariableSystem::SetStoreHeart(hearts);
+        home.store.SetInt("StoreHeart_Kub", hearts);  // as stored, so a damaged value can be given
         VariableSystem::SetCountTimeGetHeart(countdown);
         VariableSystem::SetTimeEndGame(
             Quavera::Currency::FormatTimeEndGame(clock_.NowUtc() - std::chrono::seconds(secondsClosed)));
@@ -173,6 +195,22 @@ TEST_F(HeartCatchUpTest, AShortCloseShowsZeroThenPaysOnTheFirstTick) {
     home.Seconds(1.1);
     EXPECT_EQ(Counter().shown(), 4);
     EXPECT_EQ(Countdown(), "(1 : 00)");
+}
+
+// A stored count below 0 refills from 0: -3 hearts and two intervals closed make 2, not -1.
+TEST_F(HeartCatchUpTest, ANegativeStoredCountRefillsFromZero) {
+    LaunchAfter(-3, 20, 150);
+    EXPECT_EQ(VariableSystem::StoreHeart(), 2);
+    EXPECT_EQ(Counter().shown(), 2);
+    home.Seconds(23);
+    EXPECT_EQ(VariableSystem::StoreHeart(), 3) << "the stored countdown of 20 s ran on";
+}
+
+TEST_F(HeartCatchUpTest, ALaunchThatPaysNothingLeavesANegativeStoredCountAsStored) {
+    LaunchAfter(-3, 20, 0);
+    EXPECT_EQ(VariableSystem::StoreHeart(), 0);
+    EXPECT_EQ(Counter().shown(), 0);
+    EXPECT_EQ(home.store.GetInt("StoreHeart_Kub"), -3) << "read as 0, and not rewritten";
 }
 
 class PopupGetHeartTest : public StoreHeartTest {

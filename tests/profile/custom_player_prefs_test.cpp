@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <clocale>
 #include <cmath>
@@ -160,6 +161,131 @@ TEST_F(CustomPlayerPrefsTest, MissingKeysReadTheGivenDefault) {
     EXPECT_FALSE(Prefs::GetBool("k", true)) << "only exactly 1 is true";
     Prefs::SetBool("k", true);
     EXPECT_EQ(store.GetInt("k"), Prefs::BOOL_TRUE_INT_VALUE);
+}
+
+// A value of another store type under a key (written by hand, by a tool, or by --set as text) is read as the
+// key's type when that is exact, else as the default; both with a warning, and the stored value is kept.
+TEST_F(CustomPlayerPrefsTest, ValuesOfAnotherTypeReadWhenExactWithAWarning) {
+    struct Case {
+        const char* what;
+        std::function<void(Engine::KeyValueStore&)> store;
+        int readsInt;      // GetInt(key, 7)
+        float readsFloat;  // GetFloat(key, 0.25f)
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"text 500", [](auto& s) { s.SetString("k", "500"); }, 500, 500.0f},
+        {"text -12 in blanks", [](auto& s) { s.SetString("k", " -12\n"); }, -12, -12.0f},
+        {"text 2147483647", [](auto& s) { s.SetString("k", "2147483647"); }, 2147483647, 2147483648.0f},
+        {"text 2147483648", [](auto& s) { s.SetString("k", "2147483648"); }, 7, 2147483648.0f},
+        {"text 3.0", [](auto& s) { s.SetString("k", "3.0"); }, 3, 3.0f},
+        {"text 3.5", [](auto& s) { s.SetString("k", "3.5"); }, 7, 3.5f},
+        {"text 0.1", [](auto& s) { s.SetString("k", "0.1"); }, 7, 0.1f},
+        {"text abc", [](auto& s) { s.SetString("k", "abc"); }, 7, 0.25f},
+        {"text 12abc", [](auto& s) { s.SetString("k", "12abc"); }, 7, 0.25f},
+        {"text 1e999", [](auto& s) { s.SetString("k", "1e999"); }, 7, 0.25f},
+        {"text NaN", [](auto& s) { s.SetString("k", "NaN"); }, 7, 0.25f},
+        {"float 3.0", [](auto& s) { s.SetFloat("k", 3.0f); }, 3, 3.0f},
+        {"float -0.0", [](auto& s) { s.SetFloat("k", -0.0f); }, 0, -0.0f},
+        {"float 3.7", [](auto& s) { s.SetFloat("k", 3.7f); }, 7, 3.7f},
+        {"float 1e20", [](auto& s) { s.SetFloat("k", 1e20f); }, 7, 1e20f},
+        {"float -2^31", [](auto& s) { s.SetFloat("k", -2147483648.0f); }, -2147483647 - 1, -2147483648.0f},
+        {"float 2^31", [](auto& s) { s.SetFloat("k", 2147483648.0f); }, 7, 2147483648.0f},
+        {"float infinity", [inf](auto& s) { s.SetFloat("k", inf); }, 7, inf},
+        {"int 3", [](auto& s) { s.SetInt("k", 3); }, 3, 3.0f},
+        {"int 16777217", [](auto& s) { s.SetInt("k", 16777217); }, 16777217, 0.25f},
+        {"int -16777216", [](auto& s) { s.SetInt("k", -16777216); }, -16777216, -16777216.0f},
+    };
+    for (const Case& c : cases) {
+        Engine::MemoryStore fresh;
+        Prefs::SetStore(&fresh);
+        c.store(fresh);
+        const auto type = fresh.TypeOf("k");
+        const int asInt = Prefs::GetInt("k", 7);
+        EXPECT_EQ(asInt, c.readsInt) << c.what;
+        const bool intWarned =
+            Engine::Log::TakeCaptured().find("warning: stored value k") != std::string::npos;
+        EXPECT_EQ(intWarned, type != Engine::KeyValueStore::Type::Int) << c.what;
+
+        Prefs::SetStore(&fresh);  // a new binding warns afresh
+        const float asFloat = Prefs::GetFloat("k", 0.25f);
+        EXPECT_EQ(asFloat, c.readsFloat) << c.what;
+        EXPECT_EQ(std::signbit(asFloat), std::signbit(c.readsFloat)) << c.what;
+        const bool floatWarned =
+            Engine::Log::TakeCaptured().find("warning: stored value k") != std::string::npos;
+        EXPECT_EQ(floatWarned, type != Engine::KeyValueStore::Type::Float) << c.what;
+
+        EXPECT_EQ(fresh.TypeOf("k"), type) << c.what << ": only read, so kept as stored";
+    }
+    Prefs::SetStore(&store);
+}
+
+TEST_F(CustomPlayerPrefsTest, BoolsAndTextReadAcrossTypesToo) {
+    store.SetString("b", "1");
+    EXPECT_TRUE(Prefs::GetBool("b")) << "the text 1 is the int 1";
+    store.SetFloat("b", 1.0f);
+    EXPECT_TRUE(Prefs::GetBool("b"));
+    store.SetFloat("b", 1.5f);
+    EXPECT_TRUE(Prefs::GetBool("b", true)) << "not exact: the default";
+    EXPECT_FALSE(Prefs::GetBool("b", false));
+
+    store.SetInt("s", 12);
+    EXPECT_EQ(Prefs::GetString("s", "dflt"), "dflt") << "a number is not the text a string key holds";
+    EXPECT_NE(Engine::Log::TakeCaptured().find("warning: stored value s"), std::string::npos);
+}
+
+// Counters and labels read their keys every frame: one warning per key while a store is bound, not 60 a
+// second.
+TEST_F(CustomPlayerPrefsTest, AValueOfAnotherTypeWarnsOncePerKey) {
+    store.SetString("a", "12");
+    store.SetFloat("b", 2.5f);
+    for (int frame = 0; frame < 120; ++frame) {
+        EXPECT_EQ(Prefs::GetInt("a"), 12);
+        EXPECT_EQ(Prefs::GetInt("b", 4), 4);
+    }
+    const std::string log = Engine::Log::TakeCaptured();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_NE(log.find("\"12\""), std::string::npos) << "the warning shows the stored value: " << log;
+    Prefs::SetInt("a", 13);
+    EXPECT_EQ(Prefs::GetInt("a"), 13);
+    EXPECT_EQ(Engine::Log::TakeCaptured(), "") << "an int written by the game is no fault";
+}
+
+// The game often writes what a key already holds (a scene resets its flags at every start). Such a write
+// keeps the value as it is stored, so a run that changes nothing rewrites nothing; a new value replaces it.
+TEST_F(CustomPlayerPrefsTest, WritingTheValueAKeyReadsAsKeepsItAsStored) {
+    using Type = Engine::KeyValueStore::Type;
+    struct Case {
+        const char* what;
+        std::function<void()> stored;
+        std::function<void()> write;
+        Type typeAfter;
+    };
+    const Case cases[] = {
+        {"text 500, int 500", [&] { store.SetString("k", "500"); }, [] { Prefs::SetInt("k", 500); },
+         Type::String},
+        {"text 500, int 501", [&] { store.SetString("k", "500"); }, [] { Prefs::SetInt("k", 501); },
+         Type::Int},
+        {"float 3, int 3", [&] { store.SetFloat("k", 3.0f); }, [] { Prefs::SetInt("k", 3); }, Type::Float},
+        {"float 3.7, int 3", [&] { store.SetFloat("k", 3.7f); }, [] { Prefs::SetInt("k", 3); }, Type::Int},
+        {"text abc, int 0", [&] { store.SetString("k", "abc"); }, [] { Prefs::SetInt("k", 0); }, Type::Int},
+        {"text 1, bool true", [&] { store.SetString("k", "1"); }, [] { Prefs::SetBool("k", true); },
+         Type::String},
+        {"text 1, bool false", [&] { store.SetString("k", "1"); }, [] { Prefs::SetBool("k", false); },
+         Type::Int},
+        {"text 0.5, float 0.5", [&] { store.SetString("k", "0.5"); }, [] { Prefs::SetFloat("k", 0.5f); },
+         Type::String},
+        {"int 0, float -0", [&] { store.SetInt("k", 0); }, [] { Prefs::SetFloat("k", -0.0f); }, Type::Float},
+        {"int 2, float 2", [&] { store.SetInt("k", 2); }, [] { Prefs::SetFloat("k", 2.0f); }, Type::Int},
+        {"int 7, text 7", [&] { store.SetInt("k", 7); }, [] { Prefs::SetString("k", "7"); }, Type::String},
+        {"absent, int 0", [&] { store.DeleteKey("k"); }, [] { Prefs::SetInt("k", 0); }, Type::Int},
+    };
+    for (const Case& c : cases) {
+        c.stored();
+        c.write();
+        EXPECT_EQ(store.TypeOf("k"), c.typeAfter) << c.what;
+    }
+    Engine::Log::TakeCaptured();
 }
 
 TEST_F(CustomPlayerPrefsTest, DatesRoundTripWithTheirKind) {

@@ -351,6 +351,41 @@ TEST_F(VariableSystemTest, CoinTotalsReportCurrencyEventsAfterWriting) {
     EXPECT_EQ(totalsSeen, (std::vector<int>{150, 30})) << "the new total is stored before it is reported";
 }
 
+// Coins, hearts, free spins and the coin totals are counts the player owns. A stored count below 0 (an edited
+// or damaged profile) reads as 0 with one warning however often it is read (counters read it every frame),
+// and stays as it was stored until the game changes it.
+TEST_F(VariableSystemTest, ABalanceStoredBelowZeroReadsAsZeroWithOneWarning) {
+    struct Case {
+        const char* key;
+        std::function<int()> get;
+        std::function<void(int)> set;
+    };
+    const Case cases[] = {
+        {"StoreCoin_Kub", VS::StoreCoin, VS::SetStoreCoin},
+        {"StoreHeart_Kub", VS::StoreHeart, VS::SetStoreHeart},
+        {"TotalCoinEarn_Kub", VS::TotalCoinEarn, VS::SetTotalCoinEarn},
+        {"TotalCoinSpent_Kub", VS::TotalCoinSpent, VS::SetTotalCoinSpent},
+        {"AmountFreeSpinLuckyWheel_Kub", VS::AmountFreeSpinLuckyWheel, VS::SetAmountFreeSpinLuckyWheel},
+    };
+    for (const Case& c : cases) {
+        for (const int stored : {-5, std::numeric_limits<int>::min()}) {
+            Engine::MemoryStore fresh;
+            CustomPlayerPrefs::SetStore(&fresh);
+            fresh.SetInt(c.key, stored);
+            for (int frame = 0; frame < 60; ++frame)
+                EXPECT_EQ(c.get(), 0) << c.key << " stored as " << stored;
+            const std::string log = Engine::Log::TakeCaptured();
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.key << ": " << log;
+            EXPECT_NE(log.find(c.key), std::string::npos) << log;
+            EXPECT_EQ(fresh.GetInt(c.key), stored) << c.key << ": only read, so left as stored";
+
+            c.set(-7);
+            EXPECT_EQ(fresh.GetInt(c.key), 0) << c.key << ": a write below 0 stores 0";
+            Engine::Log::TakeCaptured();
+        }
+    }
+}
+
 TEST_F(VariableSystemTest, SaveFlushesTheStore) {
     VS::SetStoreCoin(1);
     EXPECT_EQ(store.saves, 0);
