@@ -4,6 +4,17 @@
 
 namespace Engine {
 
+// Whether a store's writes reach the disk, for the screens to tell the player.
+struct StoreHealth {
+    enum class State {
+        Saving,     // writes are kept
+        InUse,      // another copy of the game holds the profile; this run keeps nothing
+        NotSaving,  // the profile cannot be written (read-only folder, full disk, unusable file): retried
+    };
+    State state = State::Saving;
+    std::string reason;  // the system's words for NotSaving, e.g. "database or disk is full"
+};
+
 // The player's settings, kept on disk between runs: a map from string keys to 32-bit ints, 32-bit floats
 // or strings. All keys share one namespace: writing a key with another type replaces its old value.
 class KeyValueStore {
@@ -27,6 +38,7 @@ public:
     virtual void EndFrame() = 0;     // commits this frame's writes in one transaction (called by the frame loop)
     virtual void Save() = 0;         // commits pending writes now (pause, focus loss, quit, explicit saves)
     virtual void Checkpoint() = 0;   // folds the journal into the main file; slow, so only off the frame
+    virtual StoreHealth Health() const { return {}; }  // as of the last commit
 };
 
 }  // namespace Engine

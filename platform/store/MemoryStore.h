@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "platform/store/KeyValueStore.h"
@@ -23,12 +24,16 @@ public:
     void EndFrame() override {}
     void Save() override { ++saves; }
     void Checkpoint() override {}
+    StoreHealth Health() const override { return health_; }
+    // What Health reports: the app's fallback says why the profile is not on disk.
+    void SetHealth(StoreHealth health) { health_ = std::move(health); }
 
     int saves = 0;  // how often Save was asked for; tests check explicit flushes with it
 
 private:
     using Value = std::variant<int, float, std::string>;
     std::map<std::string, Value, std::less<>> values_;
+    StoreHealth health_;
 };
 
 }  // namespace Engine
