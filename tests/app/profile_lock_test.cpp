@@ -89,18 +89,19 @@ TEST_F(ProfileLock, TwoCopiesStartedTogetherNeverLoseAReward) {
 TEST_F(ProfileLock, ASecondCopySaysTheProfileIsInUse) {
     Run("--set StoreCoin_Kub=500 --script " + File("look.json", R"([{"wait": 0.1}])"));
     const std::string hold = File("hold.json", R"([{"wait": 4}])");
+    const fs::path log = dir / "data" / "quavera.log";
+    fs::remove(log);  // the lines below are then the window's
     BinaryRun first;
     std::thread window([&] {
         first = RunBinary("--data-dir " + data() + " --script " + hold,
                           "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ");
     });
-    const fs::path log = dir / "data" / "quavera.log";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (bool started = false; !started && std::chrono::steady_clock::now() < deadline;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::ifstream in(log);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
-        started = text.find("scene SceneBegin active", text.rfind("starting")) != std::string::npos;
+        started = text.find("scene SceneBegin active") != std::string::npos;
     }
     const std::string dump = (dir / "widgets.json").string();
     const json second = Run("--script " + File("home.json", R"([

@@ -65,7 +65,8 @@ TEST_F(LocalizationTest, ShippedTableHasEveryTermTheScreensUseInBothLanguages) {
                              "Profile In Use",
                              "Progress Not Saved",
                              "Disk Full",
-                             "Folder Read Only"}) {
+                             "Folder Read Only",
+                             "Profile Unusable"}) {
         EXPECT_TRUE(table.terms.contains(term)) << term;
     }
     for (const auto& [term, texts] : table.terms) {

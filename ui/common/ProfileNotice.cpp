@@ -21,13 +21,14 @@ bool Mentions(const std::string& text, std::string_view word) {
     return text.find(word) != std::string::npos;
 }
 
-// The system's reason in the player's words where we know it; SQLite and the file system say these two
-// in English, and the rest stays as it came.
+// The system's reason in the player's words where we know it; SQLite and the file system say these in
+// English, and the rest stays as it came.
 std::string Cause(const std::string& reason) {
     if (Mentions(reason, "full") || Mentions(reason, "No space"))
         return Localization::GetTranslation("Disk Full");
     if (Mentions(reason, "readonly") || Mentions(reason, "Read-only") || Mentions(reason, "ermission"))
         return Localization::GetTranslation("Folder Read Only");
+    if (Mentions(reason, "unable to open")) return Localization::GetTranslation("Profile Unusable");
     return reason;
 }
 

@@ -43,6 +43,9 @@ TEST_F(ProfileNoticeText, SaysWhyProgressIsNotSavedInThePlayersLanguage) {
          {State::NotSaving, "attempt to write a readonly database"},
          "Your progress cannot be saved: the data folder is read-only. The game keeps trying."},
         {"English",
+         {State::NotSaving, "unable to open database file"},
+         "Your progress cannot be saved: the profile's files cannot be opened. The game keeps trying."},
+        {"English",
          {State::NotSaving, "file is not a database"},
          "Your progress cannot be saved: file is not a database. The game keeps trying."},
     };
