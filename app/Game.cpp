@@ -146,17 +146,22 @@ std::optional<int> GameRun::SetUp() {
     return std::nullopt;
 }
 
-// The profile: on disk when we can, else in memory for this run only (said once, loudly).
+// The profile: on disk when we can, else in memory for this run only, which the screens' notice and a
+// script's result line tell (the store's Health). A second copy of the game on the same profile runs on
+// an empty one of its own: both writing it would keep only the last one's rewards.
 // A headless song run plays on a fresh profile of its own: the same result every time, and nothing it
 // does (auto-play, best scores) reaches the player's profile. A scripted run keeps the data folder's
 // profile, so that its checks see what a real session leaves there.
 void GameRun::OpenProfile() {
     const bool scratchProfile = options_.songRun() && options_.virtualClock() && options_.script.empty();
-    if (haveDataDir_ && !scratchProfile) store_ = SqliteStore::Open(dataDir_ + "/profile.db");
+    StoreHealth refused{StoreHealth::State::NotSaving, haveDataDir_ ? "" : "the data folder cannot be made"};
+    if (haveDataDir_ && !scratchProfile) store_ = SqliteStore::Open(dataDir_ + "/profile.db", &refused);
     if (scratchProfile) store_ = std::make_unique<MemoryStore>();
     if (!store_) {
         Log::Error("the profile cannot be kept on disk; progress of this run will not be saved");
-        store_ = std::make_unique<MemoryStore>();
+        auto memory = std::make_unique<MemoryStore>();
+        memory->SetHealth(std::move(refused));
+        store_ = std::move(memory);
     }
     ApplySettings(options_.settings, *store_);
 }

@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
+#include "profile/CustomPlayerPrefs.h"
 #include "profile/JsonConvert.h"
 #include "profile/VariableSystem.h"
 #include "ui/common/PanelBase.h"
@@ -562,6 +563,12 @@ std::string ScriptRunner::ResultLine() const {
     line["panels"] = panels;
     line["coins"] = VariableSystem::StoreCoin();
     line["hearts"] = VariableSystem::StoreHeart();
+    // Only when the run's progress did not reach the disk: "in use" (another copy holds the profile) or
+    // "not saved: <why>".
+    const Engine::StoreHealth health = CustomPlayerPrefs::Store().Health();
+    if (health.state == Engine::StoreHealth::State::InUse) line["profile"] = "in use";
+    if (health.state == Engine::StoreHealth::State::NotSaving)
+        line["profile"] = "not saved: " + health.reason;
     return line.dump();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -6,10 +7,15 @@
 namespace Engine {
 
 // The game's diagnostic log: every line goes to stderr and, once a data folder is known, to quavera.log in it.
-// Lines are plain text; only warnings and errors carry a level prefix.
+// Lines are plain text; only warnings and errors carry a level prefix. The user's home folder ($HOME, as
+// it is when the file is opened) is written as ~, so a log sent with a bug report does not carry their name.
 class Log {
 public:
     enum class Level { Info, Warning, Error };
+
+    // A file past this size is renamed to <path>.1 (replacing the older one) and begun again: a log that
+    // nobody reads must not fill the disk, and one old file keeps the run before a crash.
+    static constexpr std::size_t kRotateBytes = 4u << 20;
 
     static void OpenFile(const std::string& path);   // appends from now on; earlier lines stay on stderr only
     static void CloseFile();

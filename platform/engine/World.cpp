@@ -319,6 +319,7 @@ void World::Step(double realSeconds) {
     ApplySceneChange();
     if (updateList_.size() > 256 && std::count(updateList_.begin(), updateList_.end(), nullptr) > 128)
         CompactUpdateList();
+    for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnCommit(*this);
     for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnRender(*this);
     for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnEndFrame(*this);
 }

@@ -20,8 +20,9 @@ public:
     virtual void OnInput(World&) {}        // after input events are read, before any Update
     virtual void OnPostUpdate(World&) {}   // after every LateUpdate
     virtual void OnAnimate(World&) {}      // after the scheduler: tweens, rigs
-    virtual void OnRender(World&) {}       // after destroys and scene changes: draw the frame
-    virtual void OnEndFrame(World&) {}     // last: commit the store
+    virtual void OnCommit(World&) {}       // after destroys and scene changes: commit the store
+    virtual void OnRender(World&) {}       // then draw the frame: nothing is shown before it is on disk
+    virtual void OnEndFrame(World&) {}     // last
     virtual void OnSceneChanged(World&) {} // a new scene was activated
 };
 
@@ -29,7 +30,7 @@ public:
 // platform layers provide (renderer, audio, input, store), found by type.
 //
 // One frame: input -> Start of new components -> Update -> LateUpdate -> post-update systems ->
-// scheduler -> animation systems -> destroys and scene changes -> render -> end of frame.
+// scheduler -> animation systems -> destroys and scene changes -> commit -> render -> end of frame.
 class World {
 public:
     World();

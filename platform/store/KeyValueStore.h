@@ -4,6 +4,17 @@
 
 namespace Engine {
 
+// Whether a store's writes reach the disk, for the screens to tell the player.
+struct StoreHealth {
+    enum class State {
+        Saving,     // writes are kept
+        InUse,      // another copy of the game holds the profile; this run keeps nothing
+        NotSaving,  // the profile cannot be written (read-only folder, full disk, unusable file): retried
+    };
+    State state = State::Saving;
+    std::string reason;  // the system's words for NotSaving, e.g. "database or disk is full"
+};
+
 // The player's settings, kept on disk between runs: a map from string keys to 32-bit ints, 32-bit floats
 // or strings. All keys share one namespace: writing a key with another type replaces its old value.
 class KeyValueStore {
@@ -29,6 +40,7 @@ public:
     virtual void SaveDurably() = 0;  // the same, and returns once every commit so far would survive a power cut;
                                      // a few ms, so once per purchase, reward or unlock, before it is shown
     virtual void Checkpoint() = 0;   // folds the journal into the main file; slow, so only off the frame
+    virtual StoreHealth Health() const { return {}; }  // as of the last commit
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "platform/store/KeyValueStore.h"
@@ -27,6 +28,9 @@ public:
         ++durableSaves;
     }
     void Checkpoint() override {}
+    StoreHealth Health() const override { return health_; }
+    // What Health reports: the app's fallback says why the profile is not on disk.
+    void SetHealth(StoreHealth health) { health_ = std::move(health); }
 
     int saves = 0;         // how often Save or SaveDurably was asked for; tests check explicit flushes with it
     int durableSaves = 0;  // how often SaveDurably was
@@ -34,6 +38,7 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     std::map<std::string, Value, std::less<>> values_;
+    StoreHealth health_;
 };
 
 }  // namespace Engine

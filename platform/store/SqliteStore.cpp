@@ -1,15 +1,23 @@
 #include "platform/store/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cfloat>
 #include <chrono>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -62,9 +70,12 @@ void BindFloat(sqlite3_stmt* s, int index, float value) {
     sqlite3_bind_blob(s, index, bytes, sizeof bytes, SQLITE_TRANSIENT);
 }
 
-// Renames path, and its -wal and -shm files with it, to path.corrupt-<UTC time>. Nothing is deleted: the
-// player's old bytes stay there for recovery. Empty when the main file or its WAL could not be moved,
-// since a stale WAL left beside a fresh file would be replayed into it.
+// Moves path, and its -wal and -shm files with it, into the new folder path.corrupt-<UTC time>/ under
+// their own names. Nothing is deleted: the player's old bytes stay there for recovery. The files are
+// hard-linked into a ".partial" folder that one rename then names, so a crash before that rename leaves
+// the profile as it was (found broken again at the next start) and one after it leaves a whole aside.
+// Only then do the profile's names go, its journal before it: a WAL left beside a missing profile would
+// be replayed into the fresh one. Empty when the files could not be moved.
 std::string SetAside(const std::string& path, std::string& problem) {
     char stamp[32];
     const std::time_t now = std::time(nullptr);
@@ -73,11 +84,34 @@ std::string SetAside(const std::string& path, std::string& problem) {
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
     std::string aside = path + ".corrupt-" + stamp;
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + ".partial", ec); ++n)
+        aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
 
-    fs::rename(path, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        if (!ec && fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
+    const fs::path partial = aside + ".partial";
+    const std::string name = fs::path(path).filename().string();
+    std::vector<std::string> linked;
+    if (!fs::create_directory(partial, ec)) {
+        problem = "cannot move it aside: " + ec.message();
+        return {};
+    }
+    for (const char* suffix : {"-wal", "-shm", ""}) {
+        const std::string from = path + suffix;
+        if (!fs::exists(from, ec)) continue;
+        fs::create_hard_link(from, partial / (name + suffix), ec);
+        if (!ec) {
+            linked.push_back(from);
+            continue;
+        }
+        // A file system without hard links: moved instead, the journal first for the reason above.
+        fs::rename(from, partial / (name + suffix), ec);
+        if (ec) {
+            problem = "cannot move it aside: " + ec.message();
+            return {};
+        }
+    }
+    fs::rename(partial, aside, ec);
+    for (const std::string& from : linked) {
+        if (!ec) fs::remove(from, ec);
     }
     if (ec) {
         problem = "cannot move it aside: " + ec.message();
@@ -86,38 +120,170 @@ std::string SetAside(const std::string& path, std::string& problem) {
     return aside;
 }
 
+// A file path as the path of a file: URI, for the read-only opens that need URI parameters.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
+}
+
+// The lock that keeps a profile to one process. A lock file of its own rather than SQLite's exclusive
+// locking mode: that mode locks out our own checkpoint worker's connection and is taken only at the
+// first read, after this store has decided what to do with the file; a file beside the profile stays
+// put when a broken profile is set aside. The system drops a flock when the process ends, killed or not.
+enum class LockResult { Held, InUse, NoFile };
+
+LockResult TakeLock(const std::string& path, int& fd) {
+    const std::string lockPath = path + ".lock";
+    fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder
+    if (fd < 0) return LockResult::NoFile;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return LockResult::Held;
+    ::close(fd);
+    fd = -1;
+    return LockResult::InUse;
+}
+
 // Errors that say the bytes are not a profile, as opposed to a lock or an I/O error of the moment.
 bool IsContentFault(int code) {
     code &= 0xff;
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
 }
 
+// SQLite says only "unable to open database file" when the folder cannot take the file or its journal;
+// the system's word for the folder says why, e.g. "Read-only file system".
+// A full disk shows as "disk I/O error" when the journal's index cannot grow.
+std::string Explained(const std::string& problem, const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (::access(folder.c_str(), W_OK) != 0) return problem + ": " + std::strerror(errno);
+    struct statvfs disk {};
+    const bool full = ::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0;
+    if (full && problem.find("full") == std::string::npos) return problem + ": " + std::strerror(ENOSPC);
+    return problem;
+}
+
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, StoreHealth* refused) {
+    std::unique_ptr<SqliteStore> store(new SqliteStore());
+    store->path_ = path;
+    if (TakeLock(path, store->lockFd_) == LockResult::InUse) {
+        Log::Warn("settings file ", path, " is in use by another copy of the game; this run keeps nothing");
+        if (refused) *refused = {StoreHealth::State::InUse, {}};
+        return nullptr;
+    }
     std::error_code ec;
     const bool existed = fs::exists(path, ec);
     std::string problem;
-    std::unique_ptr<SqliteStore> store(new SqliteStore());
-    // Only a file whose contents are wrong is set aside. A file that is merely locked (another copy of
-    // the game is running) or unreadable for the moment stays where it is, untouched.
+    // Only a file whose contents are wrong is set aside. A file that is merely locked or unreadable for
+    // the moment stays where it is, untouched.
     if (!store->OpenFile(path, problem) && existed && store->contentFault_) {
-        store.reset(new SqliteStore());  // closes the bad file before it is moved
+        store->CloseFile();  // the bad file is closed before it is moved
+        store->copy_.DeleteAll();  // and what could be read of it forgotten
         const std::string aside = SetAside(path, problem);
         if (!aside.empty()) {
-            Log::Warn("settings file ", path, " is unreadable (", problem, "); moved to ", aside,
-                      ", starting with default settings");
+            Log::Warn("settings file ", path, " is unreadable (", problem, "); moved into ", aside,
+                      "/, starting with default settings");
             problem.clear();
+            store->contentFault_ = false;
             store->OpenFile(path, problem);
         }
     }
-    if (!problem.empty()) {
-        Log::Error("cannot keep settings in ", path, " (", problem,
-                   "); this run's settings will not be saved");
-        return nullptr;
+    if (problem.empty()) {
+        store->StartWorker(path);
+        return store;
     }
-    store->StartWorker(path);
-    return store;
+    problem = Explained(problem, path);
+    std::string readProblem;
+    if (existed && store->ReadOnly(path, readProblem)) {
+        Log::Error("cannot write settings in ", path, " (", problem,
+                   "); showing them as they are, trying again every ", kRetryPeriod.count(), " s");
+        store->writeProblem_ = problem;
+        store->nextRetry_ = store->now_() + kRetryPeriod;
+        return store;
+    }
+    Log::Error("cannot keep settings in ", path, " (", problem, "); this run's settings will not be saved");
+    if (refused) *refused = {StoreHealth::State::NotSaving, problem};
+    return nullptr;
+}
+
+// Reads the file without writing a byte of it, into the copy, and closes it again: the profile as it is
+// on a disk this store cannot write. mode=ro reads the journal too; immutable=1 reads the main file
+// alone, for a folder where not even the journal's index (-shm) can be made.
+bool SqliteStore::ReadOnly(const std::string& path, std::string& problem) {
+    CloseFile();
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        copy_.DeleteAll();
+        const std::string uri = FileUri(path, query);
+        std::string tables;
+        const bool ok = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                            SQLITE_OK &&
+                        QueryText(db_, "SELECT count(*) FROM sqlite_schema WHERE name = 'kv'", tables) &&
+                        (tables == "0" || Load(problem));
+        if (!ok) problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        // Busy: another process is writing the main file, which immutable=1 would read torn.
+        const bool locked = db_ && (sqlite3_errcode(db_) & 0xff) == SQLITE_BUSY;
+        CloseFile();
+        if (ok) return true;
+        if (locked) return false;
+    }
+    return false;
+}
+
+void SqliteStore::CloseFile() {
+    for (sqlite3_stmt** s : {&begin_, &commit_, &upsert_, &erase_, &clear_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+// A store that could only read its file tries the whole open again, at most once every kRetryPeriod.
+// The copy keeps this run's writes over what the file holds.
+bool SqliteStore::Reattach() {
+    const auto now = now_();
+    if (now < nextRetry_) return false;
+    nextRetry_ = now + kRetryPeriod;
+    if (lockFd_ < 0 && TakeLock(path_, lockFd_) == LockResult::InUse) {
+        writeProblem_ = "in use by another copy of the game";
+        return false;
+    }
+    std::string problem;
+    contentFault_ = false;
+    const bool opened = OpenFile(path_, problem);
+    if (!opened) {
+        writeProblem_ = Explained(problem, path_);
+        CloseFile();
+    }
+    // OpenFile has read the file into the copy, over this run's writes: put them back.
+    if (clearPending_) copy_.DeleteAll();
+    for (const auto& [key, value] : dirty_) {
+        if (!value)
+            copy_.DeleteKey(key);
+        else if (const int* i = std::get_if<int>(&*value))
+            copy_.SetInt(key, *i);
+        else if (const float* f = std::get_if<float>(&*value))
+            copy_.SetFloat(key, *f);
+        else
+            copy_.SetString(key, std::get<std::string>(*value));
+    }
+    if (opened) StartWorker(path_);
+    return opened;
+}
+
+StoreHealth SqliteStore::Health() const {
+    if (writeProblem_.empty()) return {};
+    return {StoreHealth::State::NotSaving, writeProblem_};
 }
 
 bool SqliteStore::OpenFile(const std::string& path, std::string& problem) {
@@ -237,7 +403,8 @@ bool SqliteStore::Load(std::string& problem) {
 }
 
 SqliteStore::~SqliteStore() {
-    if (db_ && !Commit())
+    nextRetry_ = {};  // one last try for a store that could only read its file
+    if (!path_.empty() && !Commit())
         Log::Error("settings: ", dirty_.size(), " changed settings could not be saved at exit");
     if (worker_.joinable()) {
         {
@@ -250,6 +417,7 @@ SqliteStore::~SqliteStore() {
     sqlite3_close(workerDb_);
     for (sqlite3_stmt* s : {begin_, commit_, upsert_, erase_, clear_}) sqlite3_finalize(s);
     sqlite3_close(db_);  // the last connection to close folds the WAL into the file and removes it
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void SqliteStore::MarkDirty(std::string_view key, std::optional<Value> value) {
@@ -304,6 +472,10 @@ void SqliteStore::SaveDurably() {
         if (unsynced_) Checkpoint();  // nothing to commit, so no commit would sync what is already there
         return;
     }
+    if (!db_ && !Reattach()) {
+        Commit();  // detached and not yet writable again: the writes stay pending and the failure is noted
+        return;
+    }
     if (!Exec(db_, "PRAGMA synchronous=FULL")) {
         Log::Warn("settings: cannot commit with a sync (", sqlite3_errmsg(db_), "); checkpointing instead");
         Checkpoint();
@@ -314,25 +486,42 @@ void SqliteStore::SaveDurably() {
     if (synced) unsynced_ = false;
 }
 
-// On failure the writes stay dirty and the next frame tries again; the first failure of a run is logged,
-// not every frame's (60 lines a second on a full disk).
+// On failure the writes stay dirty and the next frame tries again.
 bool SqliteStore::Commit() {
     if (dirty_.empty() && !clearPending_) return true;
-    if (WriteDirty()) {
-        if (failedCommits_ > 0) Log::Info("settings: saved again after ", failedCommits_, " failed attempts");
-        failedCommits_ = 0;
-        dirty_.clear();
-        clearPending_ = false;
-        unsynced_ = true;
-        WakeWorkerWhenDue();
-        return true;
+    std::string problem = writeProblem_;
+    if (db_ || Reattach()) {
+        if (WriteDirty()) {
+            if (failedCommits_ > 0)
+                Log::Info("settings: saved again after ", failedCommits_, " failed attempts");
+            failedCommits_ = 0;
+            writeProblem_.clear();
+            dirty_.clear();
+            clearPending_ = false;
+            unsynced_ = true;
+            WakeWorkerWhenDue();
+            return true;
+        }
+        problem = Explained(sqlite3_errmsg(db_), path_);
+        if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    } else if (!writeProblem_.empty()) {
+        problem = writeProblem_;
     }
-    if (failedCommits_++ == 0) {
-        Log::Error("settings: cannot save ", dirty_.size(), " changes (", sqlite3_errmsg(db_),
-                   "); retrying every frame");
-    }
-    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    NoteFailure(problem);
     return false;
+}
+
+// The first failure of a run is logged at once, later ones every kFailureLogPeriod.
+void SqliteStore::NoteFailure(const std::string& problem) {
+    writeProblem_ = problem.empty() ? "cannot write the file" : problem;
+    const auto now = now_();
+    if (failedCommits_++ > 0 && now < nextFailureLog_) return;
+    nextFailureLog_ = now + kFailureLogPeriod;
+    if (failedCommits_ == 1)
+        Log::Error("settings: cannot save ", dirty_.size(), " changes (", writeProblem_, "); retrying");
+    else
+        Log::Error("settings: still cannot save ", dirty_.size(), " changes (", writeProblem_, ") after ",
+                   failedCommits_, " attempts; retrying");
 }
 
 bool SqliteStore::WriteDirty() {
@@ -359,6 +548,7 @@ bool SqliteStore::WriteDirty() {
 
 void SqliteStore::Checkpoint() {
     Commit();
+    if (!db_) return;
     std::lock_guard lock(checkpointMutex_);
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
         Log::Warn("settings: checkpoint failed (", sqlite3_errmsg(db_), ")");

@@ -5,7 +5,8 @@
 
 namespace Engine {
 
-// Keeps the store on disk as the game runs: one commit at the end of every frame, a commit as soon as
+// Keeps the store on disk as the game runs: one commit in every frame before it is drawn (a reward on
+// screen is a reward on disk), a commit as soon as
 // the window loses focus (the player may never come back), and a checkpoint at scene changes, where a
 // slow frame is not seen.
 class StoreSystem : public FrameSystem {
@@ -14,7 +15,7 @@ public:
     void OnInput(World&) override {
         if (input_ && input_->focusLostThisFrame()) store_.Save();
     }
-    void OnEndFrame(World&) override { store_.EndFrame(); }
+    void OnCommit(World&) override { store_.EndFrame(); }
     void OnSceneChanged(World&) override {
         store_.Save();
         store_.Checkpoint();

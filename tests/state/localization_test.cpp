@@ -61,7 +61,12 @@ TEST_F(LocalizationTest, ShippedTableHasEveryTermTheScreensUseInBothLanguages) {
                              "ON",
                              "OFF",
                              "DAY",
-                             "New Song"}) {
+                             "New Song",
+                             "Profile In Use",
+                             "Progress Not Saved",
+                             "Disk Full",
+                             "Folder Read Only",
+                             "Profile Unusable"}) {
         EXPECT_TRUE(table.terms.contains(term)) << term;
     }
     for (const auto& [term, texts] : table.terms) {

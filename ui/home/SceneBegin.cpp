@@ -17,6 +17,7 @@
 #include "state/Localization.h"
 #include "profile/VariableSystem.h"
 #include "ui/common/PanelLoadingShowAoa.h"
+#include "ui/common/ProfileNotice.h"
 #include "ui/home/HomeMusic.h"
 
 using namespace Engine;
@@ -167,6 +168,8 @@ void BuildSceneBegin(World& world) {
                                       FontFace::Text, Color::Hex(0xe8dcff));
     tip.rectTransform().AnchorAt({0.5f, 0.5f}, {0, 850}, {960, 60});
     tip.shadow = true;
+
+    ProfileNotice::Create(root, 60);
 
     auto& panel = canvas.gameObject().AddComponent<PanelLoadingStartGame>();
     panel.panelName = "PanelLoadingStartGame";

@@ -18,6 +18,7 @@
 #include "ui/common/PopupGetHeart.h"
 #include "ui/common/PopupLayout.h"
 #include "ui/common/PopupNotEnough.h"
+#include "ui/common/ProfileNotice.h"
 #include "ui/home/PanelGetSong.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PopupListSongFreemode.h"
@@ -157,6 +158,9 @@ void BuildSceneHome(World& world) {
     home.popupListSongFreeMode = &freeList;
     home.storeCoinListSong = freeList.storeCoinListSong;
     home.panelGetSong = &HomeUI::PanelGetSong::Create(root);
+
+    // Under the coin-and-heart bar; the popups cover it.
+    ProfileNotice::Create(root, 190);
 
     // Popups, last so they draw over everything.
     auto& notEnough = PopupNotEnough::Create(root);

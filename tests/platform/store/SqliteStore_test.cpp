@@ -1,8 +1,10 @@
 #include "platform/store/SqliteStore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <bit>
 #include <cfloat>
@@ -358,12 +360,10 @@ TEST_F(SqliteStoreTest, UnreadableFileIsSetAsideAndAFreshStoreStarts) {
         std::vector<fs::path> aside;
         for (const auto& entry : fs::directory_iterator(folder.path())) {
             const std::string name = entry.path().filename().string();
-            if (name.starts_with("profile.db.corrupt-") && !name.ends_with("-wal") &&
-                !name.ends_with("-shm")) {
-                aside.push_back(entry.path());
-            }
+            if (name.starts_with("profile.db.corrupt-")) aside.push_back(entry.path());
         }
         ASSERT_EQ(aside.size(), 1u);
+        ASSERT_TRUE(fs::is_directory(aside[0])) << aside[0];
         const std::string name = aside[0].filename().string();
         std::smatch stamp;
         ASSERT_TRUE(std::regex_match(name, stamp, std::regex(R"(profile\.db\.corrupt-(\d{8}T\d{6})Z)")))
@@ -374,9 +374,9 @@ TEST_F(SqliteStoreTest, UnreadableFileIsSetAsideAndAFreshStoreStarts) {
         EXPECT_GE(when, before - 1) << name;
         EXPECT_LE(when, std::time(nullptr) + 1) << name;
 
-        EXPECT_EQ(ReadBytes(aside[0]), oldBytes) << "the old file was changed";
+        EXPECT_EQ(ReadBytes(aside[0] / "profile.db"), oldBytes) << "the old file was changed";
         if (c.withWal) {
-            EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), oldWal) << "the old WAL was not kept";
+            EXPECT_EQ(ReadBytes(aside[0] / "profile.db-wal"), oldWal) << "the old WAL was not kept";
         }
         const std::string log = Log::TakeCaptured();
         EXPECT_NE(log.find("warning: settings file"), std::string::npos) << log;
@@ -404,7 +404,11 @@ TEST_F(SqliteStoreTest, EmptyOrMissingFileOpensWithoutAWarning) {
         store.reset();
         fs::remove(db_);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 0);
+    // Only the lock file stays: removing it at close would let a third copy lock a new file while a
+    // second still holds the old one.
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder_.path())) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"profile.db.lock"});
 }
 
 TEST_F(SqliteStoreTest, UnwritableFolderGivesNoStoreAndAnError) {
@@ -499,4 +503,130 @@ TEST_F(SqliteStoreTest, ALockedProfileIsLeftWhereItIs) {
     for (const auto& entry : fs::directory_iterator(folder_.path()))
         EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
     ASSERT_TRUE(other.Exec("ROLLBACK"));
+}
+
+// Names already in the way of an aside (a folder left by hand, a clock turned back) must not leave the
+// profile moved and its journal behind: a journal beside a fresh file would be replayed into it.
+TEST_F(SqliteStoreTest, SettingAsideNeverPartsTheProfileFromItsJournal) {
+    WriteBytes(db_, RandomBytes(8192, 1));
+    WriteBytes(db_.string() + "-wal", RandomBytes(1000, 2));
+    const std::string oldWal = ReadBytes(db_.string() + "-wal");
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t <= now + 2; ++t) {
+        char stamp[32];
+        std::tm utc{};
+        gmtime_r(&t, &utc);
+        std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+        const fs::path blocker = db_.string() + ".corrupt-" + stamp + "-wal";
+        fs::create_directories(blocker / "kept");
+    }
+    auto store = SqliteStore::Open(db_.string());
+    EXPECT_NE(store, nullptr);
+    store.reset();
+    int withWal = 0;
+    for (const auto& entry : fs::directory_iterator(folder_.path())) {
+        if (!fs::is_directory(entry.path() / "kept") && fs::exists(entry.path() / "profile.db-wal")) {
+            EXPECT_TRUE(fs::exists(entry.path() / "profile.db")) << entry.path();
+            withWal += ReadBytes(entry.path() / "profile.db-wal") == oldWal;
+        }
+        EXPECT_FALSE(entry.path().string().ends_with(".partial")) << entry.path();
+    }
+    EXPECT_EQ(withWal, 1) << "the old journal is not aside with its profile";
+    EXPECT_FALSE(ReadBytes(db_.string() + "-wal") == oldWal) << "the old journal is still beside the profile";
+}
+
+// Another copy of the game on the same profile would write its own balance over ours.
+TEST_F(SqliteStoreTest, ASecondStoreOnTheSameFileIsRefusedAsInUse) {
+    auto first = Open();
+    first->SetInt("StoreCoin_Kub", 700);
+    first->EndFrame();
+    Engine::StoreHealth refused;
+    EXPECT_EQ(SqliteStore::Open(db_.string(), &refused), nullptr);
+    EXPECT_EQ(refused.state, Engine::StoreHealth::State::InUse);
+    EXPECT_NE(Log::TakeCaptured().find("in use by another copy"), std::string::npos);
+    first.reset();
+    auto second = Open();
+    EXPECT_EQ(second->GetInt("StoreCoin_Kub"), 700);
+    EXPECT_EQ(second->Health().state, Engine::StoreHealth::State::Saving);
+}
+
+// A journal that cannot be opened (here a folder in its place, as a read-only folder or a file of
+// another user would do): the profile is shown as it is, writes stay in memory, and once the file can
+// be written again they reach it, every one of them.
+TEST_F(SqliteStoreTest, AFileThatCannotBeWrittenIsShownAndSavedOnceItCanBe) {
+    {
+        auto store = Open();
+        store->SetInt("StoreCoin_Kub", 900);
+        store->SetInt("gone", 1);
+    }
+    const fs::path wal = db_.string() + "-wal";
+    fs::create_directories(wal / "in the way");
+    Log::TakeCaptured();
+    auto store = SqliteStore::Open(db_.string());
+    ASSERT_NE(store, nullptr) << Log::TakeCaptured();
+    auto now = std::chrono::steady_clock::now();  // not before Open, which set the first retry's time
+    store->SetClock([&] { return now; });
+    EXPECT_EQ(store->GetInt("StoreCoin_Kub"), 900) << "the real profile is not shown";
+    EXPECT_EQ(store->Health().state, Engine::StoreHealth::State::NotSaving);
+    EXPECT_FALSE(store->Health().reason.empty());
+
+    store->SetInt("StoreCoin_Kub", 1202);
+    store->DeleteKey("gone");
+    store->EndFrame();
+    EXPECT_EQ(store->GetInt("StoreCoin_Kub"), 1202);
+    EXPECT_NE(Log::TakeCaptured().find("cannot save"), std::string::npos);
+
+    fs::remove_all(wal);
+    store->EndFrame();
+    EXPECT_EQ(store->Health().state, Engine::StoreHealth::State::NotSaving) << "retried before its time";
+    now += SqliteStore::kRetryPeriod;
+    store->EndFrame();
+    EXPECT_EQ(store->Health().state, Engine::StoreHealth::State::Saving) << store->Health().reason;
+    EXPECT_EQ(store->GetInt("StoreCoin_Kub"), 1202);
+    EXPECT_FALSE(store->HasKey("gone"));
+    store.reset();
+    store = Open();
+    EXPECT_EQ(store->GetInt("StoreCoin_Kub"), 1202);
+    EXPECT_FALSE(store->HasKey("gone"));
+}
+
+// A disk that fills up: every frame's commit fails and keeps its writes, the log says so at its first
+// failure and again every kFailureLogPeriod (not 60 times a second, and not only once), and the first
+// commit after the disk frees up saves them all. A file size limit of 0 makes every write that grows the
+// journal fail, as a full disk does.
+TEST_F(SqliteStoreTest, AFullDiskKeepsTheWritesAndSaysSoAtABoundedRate) {
+    auto store = Open();
+    auto now = std::chrono::steady_clock::now();
+    store->SetClock([&] { return now; });
+    store->SetInt("StoreCoin_Kub", 1);
+    store->Checkpoint();
+    ASSERT_EQ(fs::file_size(db_.string() + "-wal"), 0u);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    for (int frame = 0; frame < 600; ++frame) {
+        store->SetInt("StoreCoin_Kub", 100 + frame);
+        store->EndFrame();
+    }
+    const std::string firstMinutes = Log::TakeCaptured();
+    now += SqliteStore::kFailureLogPeriod;
+    store->EndFrame();
+    const std::string later = Log::TakeCaptured();
+    const Engine::StoreHealth health = store->Health();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(firstMinutes.find("error:"), firstMinutes.rfind("error:")) << firstMinutes;
+    EXPECT_NE(firstMinutes.find("cannot save"), std::string::npos) << firstMinutes;
+    EXPECT_NE(later.find("still cannot save"), std::string::npos) << "a lasting failure went silent";
+    EXPECT_EQ(health.state, Engine::StoreHealth::State::NotSaving);
+
+    store->EndFrame();
+    EXPECT_EQ(store->Health().state, Engine::StoreHealth::State::Saving);
+    EXPECT_NE(Log::TakeCaptured().find("saved again"), std::string::npos);
+    EXPECT_EQ(RawDb(db_).Text("SELECT value FROM kv WHERE key = 'StoreCoin_Kub'"), "699");
 }
