@@ -23,8 +23,9 @@ namespace Quavera::Data {
 //
 // The balance (VariableSystem::StoreCoin) changes at the moment of the earn or spend, before any animation,
 // so closing the game mid-animation loses nothing; an earn, and the grant that follows a spend, are made
-// durable (VariableSystem::SaveDurably) before then, so not even a power cut does. The counter only draws: a count from the old number to the
-// balance and, for rewards, coins flying from the reward to the counter's icon.
+// durable (VariableSystem::SaveDurably) before then, so not even a power cut does. The counter only draws:
+// a count from the old number to the balance and, for rewards, coins flying from the reward to the
+// counter's icon.
 //
 // Positions are canvas units (Canvas.h: (0,0) top-left, +y down); sizes canvas units; times seconds.
 class StoreCoin : public Engine::Component {
