@@ -82,35 +82,9 @@ void BM_StoreFrameCommit(benchmark::State& state) {
 BENCHMARK(BM_StoreFrameCommit)->Arg(0)->Iterations(5000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_StoreFrameCommit)->Arg(16667)->Iterations(900)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The full checkpoint after a purchase, for comparison: this is why it stays off the frame.
-void BM_StoreCheckpointAfterPurchase(benchmark::State& state) {
-    Engine::Log::SetQuiet(true);
-    BenchFolder folder;
-    auto store = Engine::SqliteStore::Open((folder.path / "profile.db").string());
-    if (!store) {
-        state.SkipWithError("cannot open the store");
-        return;
-    }
-    std::vector<double> micros;
-    int frame = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int i = 0; i < 120; ++i) {  // two seconds of play since the last checkpoint
-            WriteFrame(*store, ++frame);
-            store->EndFrame();
-        }
-        store->SetInt("coins", frame);
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        store->Checkpoint();
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    ReportPercentiles(state, micros);
-}
-BENCHMARK(BM_StoreCheckpointAfterPurchase)->Iterations(200)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-// What a purchase costs instead: its commit alone, synced (SaveDurably), after the same two seconds of play.
-void BM_StoreDurableCommit(benchmark::State& state) {
+// A purchase's save after two seconds of play since the last checkpoint, timed alone.
+template <typename Save>
+void TimePurchaseSave(benchmark::State& state, Save save) {
     Engine::Log::SetQuiet(true);
     BenchFolder folder;
     auto store = Engine::SqliteStore::Open((folder.path / "profile.db").string());
@@ -129,10 +103,21 @@ void BM_StoreDurableCommit(benchmark::State& state) {
         store->SetInt("coins", frame);
         state.ResumeTiming();
         const auto start = Clock::now();
-        store->SaveDurably();
+        save(*store);
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     ReportPercentiles(state, micros);
+}
+
+// The full checkpoint after a purchase, for comparison: this is why it stays off the frame.
+void BM_StoreCheckpointAfterPurchase(benchmark::State& state) {
+    TimePurchaseSave(state, [](Engine::SqliteStore& store) { store.Checkpoint(); });
+}
+BENCHMARK(BM_StoreCheckpointAfterPurchase)->Iterations(200)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What a purchase costs instead: its commit alone, synced (SaveDurably).
+void BM_StoreDurableCommit(benchmark::State& state) {
+    TimePurchaseSave(state, [](Engine::SqliteStore& store) { store.SaveDurably(); });
 }
 BENCHMARK(BM_StoreDurableCommit)->Iterations(200)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
