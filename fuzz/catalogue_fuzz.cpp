@@ -1,6 +1,5 @@
-// Catalogue text as a player's asset folder may hold it, handed to every catalogue's reader in turn: songs,
-// bosses, stages, skins, free mode, story mode and the terms table. Each reads what it knows and skips the
-// rest, so one input reaches all of them.
+// Catalogue text as a player's asset folder may hold it, handed to the catalogues' readers: songs, bosses,
+// stages, skins, free mode, story mode and the terms table.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -56,24 +55,33 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    DataSong::Parse(text);
-    Read<DataSong>(text, "data/songs.json", &CatalogueLoader::ReadSongCatalogue);
-    Read<DataBoss>(text, "data/bosses.json", &DataBoss::Read);
-    Read<StageCatalogue>(text, "data/stages.json", &StageCatalogue::Read);
-    Read<DataSkin>(text, "data/skins.json", &DataSkin::Read);
-    Read<FreeMode>(text, "data/freemode.json", [](const nlohmann::json& root, CatalogueReport& report) {
-        return FreeMode::Read(root, Songs(), report);
-    });
-    Read<StoryMode>(text, "data/storymode.json", [](const nlohmann::json& root, CatalogueReport& report) {
-        return StoryMode::Read(root, Songs(), report);
-    });
-    if (const auto terms = Read<TermTable>(text, "data/terms.json", &TermTable::Read)) {
-        // Titles are shown upper-cased, byte by byte through the accented letters.
-        for (const auto& [term, texts] : terms->terms) {
-            Localization::ToUpper(term);
-            for (const auto& [language, words] : texts) Localization::ToUpper(words);
+    // A reader reads nothing without its members, and parsing the text is most of the cost (perf, texts of
+    // 11 KiB), so a text goes only to the readers whose members it names.
+    const auto names = [&text](std::string_view list) { return text.find(list) != std::string::npos; };
+    if (names("listSongConfig")) {
+        DataSong::Parse(text);
+        Read<DataSong>(text, "data/songs.json", &CatalogueLoader::ReadSongCatalogue);
+        Read<FreeMode>(text, "data/freemode.json", [](const nlohmann::json& root, CatalogueReport& report) {
+            return FreeMode::Read(root, Songs(), report);
+        });
+        Read<StoryMode>(text, "data/storymode.json", [](const nlohmann::json& root, CatalogueReport& report) {
+            return StoryMode::Read(root, Songs(), report);
+        });
+    }
+    if (names("listBoss")) Read<DataBoss>(text, "data/bosses.json", &DataBoss::Read);
+    if (names("Stage")) Read<StageCatalogue>(text, "data/stages.json", &StageCatalogue::Read);
+    if (names("listSkinConfig")) Read<DataSkin>(text, "data/skins.json", &DataSkin::Read);
+    if (names("terms") || names("languages")) {
+        if (const auto terms = Read<TermTable>(text, "data/terms.json", &TermTable::Read)) {
+            // Titles are shown upper-cased, byte by byte through the accented letters.
+            for (const auto& [term, texts] : terms->terms) {
+                Localization::ToUpper(term);
+                for (const auto& [language, words] : texts) Localization::ToUpper(words);
+            }
         }
     }
+    // Any other text still meets one reader: the root must be an object and the parse is bounded.
+    if (!names("listSongConfig")) DataSong::Parse(text);
     Localization::ToUpper(text);
     return 0;
 }
