@@ -50,9 +50,13 @@ std::string SongInfor::TypePlayKey() const {
 }
 
 std::string SongInfor::ScoreKey(::TypePlay difficulty) const {
+    return ScoreKey(difficulty, VariableSystem::TypeMode());
+}
+
+std::string SongInfor::ScoreKey(::TypePlay difficulty, NameMode mode) const {
     std::string_view level = EnumName(difficulty);
     if (level.empty()) level = EnumName(::TypePlay::Easy);
-    return AsciiLower(nameSong) + "_" + std::string(level) + "_" + ModeName() + "_Score";
+    return AsciiLower(nameSong) + "_" + std::string(level) + "_" + std::string(EnumName(mode)) + "_Score";
 }
 
 ::TypePlay SongInfor::typePlay() const {

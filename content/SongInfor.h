@@ -58,6 +58,7 @@ struct SongInfor {
 
     std::string TypePlayKey() const;
     std::string ScoreKey(::TypePlay difficulty) const;  // a value outside TypePlay uses the Easy key
+    std::string ScoreKey(::TypePlay difficulty, NameMode mode) const;  // the same under another mode
 };
 
 // Members named as the fields (profile/JsonFields.h).

@@ -249,6 +249,21 @@ bool FreeMode::IsAllSongUnlocked() {
     return true;
 }
 
+int FreeMode::TutorialTab() {
+    const std::vector<int> tabs = GetIdTabsByNameSong(kTutorial);
+    return tabs.empty() ? -1 : tabs.front();
+}
+
+bool FreeMode::IsTutorialGuide() {
+    if (TutorialTab() < 0) return false;
+    SongInfor tutorial;
+    tutorial.nameSong = std::string(kTutorial);
+    for (NameMode mode : {NameMode::FreeMode, NameMode::StoryMode})
+        for (::TypePlay level : {::TypePlay::Easy, ::TypePlay::Normal, ::TypePlay::Hard})
+            if (CustomPlayerPrefs::GetInt(tutorial.ScoreKey(level, mode), 0) > 0) return false;
+    return true;
+}
+
 void FreeMode::SetIdSong() {
     for (FreeModeGenerality& tab : songConfigGeneral)
         for (FreeModeContain& entry : tab.listModeContain) entry.idSong = -1;

@@ -117,6 +117,15 @@ public:
     static void SetScoreSong(std::string_view nameSong, int value, ::TypePlay typePlay);
     static bool IsAllSongUnlocked();  // stops at the first locked song
 
+    // A new player's first song. A fresh profile is 17 s from its first loss on the hot tab's Normal song
+    // with no presses, so the list leads to this one until it has been won once.
+    static constexpr std::string_view kTutorial = "tutorial";
+    // Whether the list leads to the tutorial: a tab holds it and no win of it is stored yet (a best score
+    // above 0 at any difficulty, in free or story mode: a win is what stores one).
+    static bool IsTutorialGuide();
+    // The tab the guide opens on: the first that holds the tutorial; -1 when none does.
+    static int TutorialTab();
+
     // Sets each song's idSong to its index and links every tab entry to the song of its name; entries left
     // unlinked are logged.
     void SetIdSong();

@@ -189,6 +189,26 @@ int StoryMode::GetRunScore(std::string_view nameSong) {
     return CustomPlayerPrefs::GetInt(RunScoreKey(nameSong), 0);
 }
 
+namespace {
+
+struct RunStart {
+    int idWeek = -1;
+    ::TypePlay typePlay = ::TypePlay::Easy;
+    int best = 0;
+};
+RunStart runStart;
+
+}  // namespace
+
+void StoryMode::NoteRunStart(int idWeek, ::TypePlay typePlay) {
+    runStart = {idWeek, typePlay, GetTotalScoreSong(idWeek, typePlay)};
+}
+
+std::optional<int> StoryMode::BestBeforeRun(int idWeek, ::TypePlay typePlay) {
+    if (runStart.idWeek < 0 || runStart.idWeek != idWeek || runStart.typePlay != typePlay) return std::nullopt;
+    return runStart.best;
+}
+
 std::vector<std::vector<std::string>> StoryMode::WeekSongNames() {
     std::vector<std::vector<std::string>> weeks;
     for (const StoryModeConfig& week : GetListSongConfig()) {

@@ -76,6 +76,12 @@ public:
     static std::string RunScoreKey(std::string_view nameSong);
     static void SetRunScore(std::string_view nameSong, int score);
     static int GetRunScore(std::string_view nameSong);
+    // The week's best total at a difficulty, noted as the run's first song starts: the session stores each
+    // song's best as it is won, so by the result sheet the best already holds this run and cannot tell a new
+    // high score from a tie. Kept while the game runs; a week is one run of the game.
+    static void NoteRunStart(int idWeek, ::TypePlay typePlay);
+    // What NoteRunStart noted for that week and difficulty; nullopt when it noted another, or nothing.
+    static std::optional<int> BestBeforeRun(int idWeek, ::TypePlay typePlay);
 
     // Every week's song names, weeks in catalogue order (what the stored week order is read against).
     static std::vector<std::vector<std::string>> WeekSongNames();

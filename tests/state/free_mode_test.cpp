@@ -236,6 +236,36 @@ TEST_F(FreeModeTest, BestScoresPerDifficultyAndMode) {
     EXPECT_EQ(FreeMode::GetTypePlay(2, 0), TypePlay::Normal) << "default";
 }
 
+// The tutorial is on tab 1 of the fixture. The lead lasts until a win stores a best score for it, in either
+// mode that plays it, at any difficulty; nothing else ends it.
+TEST_F(FreeModeTest, TheListLeadsToTheTutorialUntilItHasAStoredWin) {
+    EXPECT_EQ(FreeMode::TutorialTab(), 1);
+    struct Case {
+        const char* key;
+        int value;
+        bool leads;
+    };
+    const Case cases[] = {
+        {nullptr, 0, true},
+        {"tutorial_Easy_FreeMode_Score", 0, true},
+        {"alpha_Easy_FreeMode_Score", 900, true},
+        {"tutorial_Easy_DuetMode_Score", 900, true},
+        {"tutorial_FreeMode_Difficul", 2, true},
+        {"tutorial_Easy_FreeMode_Score", 1, false},
+        {"tutorial_Hard_FreeMode_Score", 1210, false},
+        {"tutorial_Normal_StoryMode_Score", 800, false},
+    };
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        // The mode played last does not matter: a story win counts while free mode is current, and back.
+        for (NameMode current : {NameMode::FreeMode, NameMode::StoryMode}) {
+            VS::SetTypeMode(current);
+            if (c.key) store.SetInt(c.key, c.value);
+            EXPECT_EQ(FreeMode::IsTutorialGuide(), c.leads) << (c.key ? c.key : "a fresh profile");
+        }
+    }
+}
+
 TEST_F(FreeModeTest, BestAccuracyIsCappedAtOneHundred) {
     const FreeModeConfig& alpha = Song("alpha");
     struct Case {

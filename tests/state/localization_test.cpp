@@ -51,6 +51,8 @@ TEST_F(LocalizationTest, ShippedTableHasEveryTermTheScreensUseInBothLanguages) {
                              "UPDATE VERSION",
                              "Boss",
                              "High score",
+                             "New high score",
+                             "Start here",
                              "Week",
                              "Total Score",
                              "Next song in",

@@ -7,12 +7,17 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRig.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTweens.h"
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
 #include "state/StoryMode.h"
 #include "profile/VariableSystem.h"
+#include "ui/common/BossRig.h"
+#include "ui/common/PopupGetHeart.h"
+#include "ui/common/PopupNotEnough.h"
 #include "ui/gameplay/GameplayFlow.h"
 #include "ui/gameplay/GameplayPayout.h"
 #include "ui/gameplay/UIGameplayManager.h"
@@ -75,8 +80,17 @@ void PanelLose::Show() {
     SetActive(imgRating, false);
     SetActive(btnReplay, false);
     SetActive(btnSongList, false);
+    SetActive(btnBackHome, false);
     SetActive(objTotalScoreStoryMode, false);
     if (Image* banner = imgLose.get()) banner->fillAmount = 1;
+
+    if (backId_ == 0)
+        if (auto* ui = world().service<UiSystem>()) {
+            Handle<PanelLose> self(this);
+            backId_ = ui->PushBack(*this, [self] {
+                if (PanelLose* panel = self.get()) panel->OnBack();
+            });
+        }
 
     switch (typeMode) {
         case NameMode::DuetMode:
@@ -89,14 +103,12 @@ void PanelLose::Show() {
             SetActive(objRating, false);
             SetActive(objTotalScore, false);
             SetActive(objTotalScoreStoryMode, true);
-            if (Image* portrait = imgBoss.get()) {
-                const Data::BossSprite art =
-                    Data::DataBoss::GetSprite(Data::DataBoss::GetIDByNameBoss(nameBoss), Data::TypeSprite::Body);
-                portrait->sprite = art.path;
-                portrait->color = art.tint;
+            if (UiRig* rig = skeletonBoss.get()) {
+                DressBossRig(*rig, nameBoss, {}, {1, 1, 1});
+                rig->gameObject().SetActive(rig->data() != nullptr);
             }
             if (Text* boss = txtNameBoss.get())
-                boss->SetText(Localization::GetUpper("Boss") + " : " +
+                boss->SetText(Localization::GetUpper("Boss") + ": " +
                               Localization::ToUpper(Data::DataBoss::GetNameBossShow(nameBoss)));
             ConfigButtons();
             break;
@@ -161,14 +173,9 @@ Routine PanelLose::CountUp(Handle<Text> text, int target, float duration) {
 }
 
 void PanelLose::ConfigButtons() {
-    // Story mode offers only the replay: it takes the middle of the row.
-    const bool alone = typeMode == NameMode::StoryMode;
-    if (Button* replay = btnReplay.get()) {
-        if (replayX_ == kUnplaced) replayX_ = replay->rectTransform().anchoredPosition.x;
-        replay->rectTransform().anchoredPosition.x = alone ? 0 : replayX_;
-    }
+    // A story song's way out is home, in the song list's place beside the replay.
     GrowIn(btnReplay);
-    if (!alone) GrowIn(btnSongList);
+    GrowIn(typeMode == NameMode::StoryMode ? btnBackHome : btnSongList);
     // With the choices on screen, a revive skin may offer its free retry over them.
     if (typeMode != NameMode::DuetMode) ShowPopupRevive();
 }
@@ -188,6 +195,41 @@ void PanelLose::OnClickReturnListSong() {
     SoundMusicManager::Cue(SoundCue::ClickButtonPlayFree);
     VariableSystem::SetShowListSong(true);
     GameplayFlow::LoadHome(world());
+}
+
+void PanelLose::OnClickBackHome() {
+    SoundClickExit();
+    GameplayFlow::LoadHome(world());
+}
+
+void PanelLose::OnBack() {
+    if (!isShowing()) return;
+    if (const UIGameplayManager* m = manager.get())
+        for (const PanelBase* popup : {static_cast<const PanelBase*>(m->popupGetHeart.get()),
+                                       static_cast<const PanelBase*>(m->popupNotEnough.get())})
+            if (popup && popup->isShowing()) return;
+    if (const PanelBase* popup = popupRevive.get(); popup && popup->isShowing()) return;
+    if (const Button* home = btnBackHome.get(); home && home->gameObject().activeSelf()) {
+        OnClickBackHome();
+        return;
+    }
+    if (const Button* list = btnSongList.get(); list && list->gameObject().activeSelf()) OnClickReturnListSong();
+}
+
+void PanelLose::ForgetBack() {
+    if (backId_ == 0) return;
+    if (auto* ui = world().service<UiSystem>()) ui->PopBack(backId_);
+    backId_ = 0;
+}
+
+void PanelLose::Hide() {
+    ForgetBack();
+    PanelBase::Hide();
+}
+
+void PanelLose::OnDestroy() {
+    ForgetBack();
+    PanelBase::OnDestroy();
 }
 
 void PanelLose::ShowPopupRevive() {

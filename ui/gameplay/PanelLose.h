@@ -13,6 +13,7 @@ class Button;
 class GameObject;
 class Image;
 class Text;
+class UiRig;
 }  // namespace Engine
 
 namespace Quavera::UI {
@@ -20,15 +21,16 @@ namespace Quavera::UI {
 class UIGameplayManager;
 
 // The lose path: the "game over" banner fills in, the grade and the numbers count up (free mode), then
-// replay or back to the song list. Paces the hearts prompt after free-mode losses.
+// replay or the way out: the song list, or home after a story song (whose list would start the week over).
+// Escape takes the way out once it shows. Paces the hearts prompt after free-mode losses.
 class PanelLose : public PanelBase {
 public:
-    Engine::Handle<Engine::Button> btnReplay, btnSongList;
+    Engine::Handle<Engine::Button> btnReplay, btnSongList, btnBackHome;
     Engine::Handle<Engine::Image> imgLose;    // the banner, revealed by its fill
     Engine::Handle<Engine::Image> imgRating;  // the grade badge
     Engine::Handle<Engine::GameObject> objRating, objTotalScore, objTotalScoreStoryMode;
     Engine::Handle<Engine::Text> txtScore, txtCombo, txtNameBoss;
-    Engine::Handle<Engine::Image> imgBoss;  // story mode: the opponent who won
+    Engine::Handle<Engine::UiRig> skeletonBoss;  // story mode: the opponent who won, on its rig
     Engine::Handle<UIGameplayManager> manager;
     Engine::Ease curve = Engine::Ease::OutCubic;
     float timeTotal = 1.2f;  // count-up duration, and the delay before the buttons
@@ -42,8 +44,15 @@ public:
     Engine::Handle<PanelBase> popupRevive;
 
     void Show() override;  // the entry of the lose path
+    void Hide() override;
     void OnClickReplay();
     void OnClickReturnListSong();
+    // Home without a replay: no heart is spent.
+    void OnClickBackHome();
+    // Escape: the way out shown (home in story mode, else the song list); nothing before it shows or while
+    // a popup is open over the panel.
+    void OnBack();
+    void OnDestroy() override;
     // The skins' revive chance: a draw of 1..100 at most the skins' revive percent opens popupRevive, once.
     void ShowPopupRevive();
 
@@ -53,11 +62,11 @@ public:
 
 private:
     void ConfigButtons();
+    void ForgetBack();
     Engine::Routine Reveal();
     Engine::Routine CountUp(Engine::Handle<Engine::Text> text, int target, float duration);
 
-    static constexpr float kUnplaced = -1e9f;
-    float replayX_ = kUnplaced;  // the replay button's place beside the song-list button
+    unsigned long long backId_ = 0;
 };
 
 }  // namespace Quavera::UI

@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiRig.h"
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
 #include "profile/VariableSystem.h"
@@ -76,6 +77,20 @@ Image& Backdrop(RectTransform& root, std::string name, Color color = kDim) {
     Image& backdrop = UiFactory::CreateImage(root, std::move(name), color);
     backdrop.rectTransform().StretchFill();
     return backdrop;
+}
+
+// The opponent on its rig, as the song lists show it: its feet at the bottom middle of a `size` box whose
+// centre is at `position`; `unit` canvas units per rig unit (a boss stands about 3.1 units tall).
+UiRig& BossOnRig(RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 size, float unit) {
+    RectTransform& box = UiFactory::CreateObject(parent.world(), "objBoss", &parent);
+    box.AnchorAt(anchor, position, size, {0.5f, 0.5f});
+    RectTransform& rect = UiFactory::CreateObject(parent.world(), "skeletonBoss", &box);
+    rect.AnchorAt({0.5f, 1}, {0, 0}, size, {0.5f, 1});
+    UiRig& rig = rect.gameObject().AddComponent<UiRig>();
+    rig.raycastTarget = false;
+    rig.origin = {0.5f, 0};
+    rig.unitSize = unit;
+    return rig;
 }
 
 RectTransform& Card(RectTransform& parent, Vec2 position, Vec2 size) {
@@ -247,7 +262,9 @@ WinStoryMode& BuildWinStory(RectTransform& parent, PanelWin& win) {
     sheet.panelWin = &win;
     RectTransform& card = Card(rect, {0, 120}, {900, 1100});
     // The opponent of the week at the top left, its name and the difficulty beside it.
-    sheet.imgBoss = &Picture(card, "imgBoss", "", {0, 0}, {190, 170}, {250, 250});
+    // Mirrored, facing the rows, as the catalogue's win-sheet scale asks.
+    sheet.skeletonBoss = &BossOnRig(card, {0, 0}, {190, 170}, {250, 250}, 120);
+    sheet.skeletonBoss->flipX = true;
     sheet.txtNameBoss = &Label(card, "txtNameBoss", "", 50, {0, 0}, {590, 120}, {520, 72}, kCyan);
     sheet.txtTypePlay = &Label(card, "txtTypePlay", "", 38, {0, 0}, {590, 185}, {400, 54}, kMuted);
     Text& best = Label(card, "txtHighScore", Localization::GetUpper("High score"), 44, {0, 0}, {590, 250},
@@ -310,7 +327,7 @@ PanelLose& BuildLose(RectTransform& root, UIGameplayManager& manager) {
 
     RectTransform& story = UiFactory::CreateObject(card.world(), "objTotalScoreStoryMode", &card);
     story.AnchorAt({0.5f, 0}, {0, 370}, {800, 560}, {0.5f, 0.5f});
-    lose.imgBoss = &Picture(story, "imgBoss", "", {0.5f, 0}, {0, 230}, {400, 400});
+    lose.skeletonBoss = &BossOnRig(story, {0.5f, 0}, {0, 230}, {400, 400}, 125);
     lose.txtNameBoss = &Label(story, "txtNameBoss", "", 50, {0.5f, 0}, {0, 470}, {720, 70}, kCyan);
     Label(story, "txtTryAgain", Localization::GetUpper("Try again"), 44, {0.5f, 0}, {0, 540}, {600, 60}, kMuted);
     story.gameObject().SetActive(false);
@@ -324,6 +341,10 @@ PanelLose& BuildLose(RectTransform& root, UIGameplayManager& manager) {
                                {205, 800}, {390, 150});
     OnClick(list, lose, &PanelLose::OnClickReturnListSong);
     lose.btnSongList = &list;
+    Button& home = BuildButton(card, "btnBackHome", Localization::GetUpper("Home"), ButtonArt::Pink, {0.5f, 0},
+                               {205, 800}, {390, 150});
+    OnClick(home, lose, &PanelLose::OnClickBackHome);
+    lose.btnBackHome = &home;
     return lose;
 }
 

@@ -6,10 +6,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiRig.h"
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
 #include "state/StoryMode.h"
 #include "profile/VariableSystem.h"
+#include "ui/common/BossRig.h"
 #include "ui/gameplay/PanelWin.h"
 
 using namespace Engine;
@@ -47,19 +49,26 @@ void WinStoryMode::SetData(int score_, Data::NameBoss nameBoss_, ::TypePlay type
     nameSong = nameSong_;
     currentWeek = currentWeek_;
     MakeRows();
-    if (Image* portrait = imgBoss.get()) {
-        const Data::BossSprite art =
-            Data::DataBoss::GetSprite(Data::DataBoss::GetIDByNameBoss(nameBoss), Data::TypeSprite::Body);
-        portrait->sprite = art.path;
-        portrait->color = art.tint;
-        portrait->gameObject().SetActive(!art.path.empty());
+    if (UiRig* rig = skeletonBoss.get()) {
+        DressBossRig(*rig, nameBoss, Data::DataBoss::GetPositionLoadBossInWinStoryMode(nameBoss),
+                     Data::DataBoss::GetLocalScaleLoadBossInWinStoryMode(nameBoss));
+        rig->gameObject().SetActive(rig->data() != nullptr);
     }
-    if (Text* badge = txtHighScore.get())
-        badge->gameObject().SetActive(score >= Data::StoryMode::GetTotalScoreSong(currentWeek, typePlay));
+    if (Text* badge = txtHighScore.get()) {
+        const int best = Data::StoryMode::GetTotalScoreSong(currentWeek, typePlay);
+        const std::string text = HighScoreText(score, Data::StoryMode::BestBeforeRun(currentWeek, typePlay), best);
+        badge->SetText(text);
+        badge->gameObject().SetActive(true);
+    }
     if (Text* boss = txtNameBoss.get())
-        boss->SetText(Localization::GetUpper("Boss") + " : " +
+        boss->SetText(Localization::GetUpper("Boss") + ": " +
                       Localization::ToUpper(Data::DataBoss::GetNameBossShow(nameBoss)));
     if (Text* difficulty = txtTypePlay.get()) difficulty->SetText(ActionHelper::GetLocalizeTypePlay(typePlay));
+}
+
+std::string WinStoryMode::HighScoreText(int total, std::optional<int> bestBefore, int bestNow) {
+    if (bestBefore && total > *bestBefore && total <= bestNow) return Localization::GetUpper("New high score");
+    return Localization::GetUpper("High score") + ": " + std::to_string(bestNow);
 }
 
 void WinStoryMode::MakeRows() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class Button;
 class Image;
 class RectTransform;
 class Text;
+class UiRig;
 }  // namespace Engine
 
 namespace Quavera::UI {
@@ -31,12 +33,12 @@ public:
 };
 
 // The story result sheet, shown after a week's last song: one row per song, the total, the week's opponent
-// and its high-score badge. Its next-song action is left out: the next-song countdown does that work
+// on its rig and the high-score line. Its next-song action is left out: the next-song countdown does that work
 // between the songs of a week, and after the last song there is none.
 class WinStoryMode : public ResultSheet {
 public:
     Engine::Handle<PanelWin> panelWin;
-    Engine::Handle<Engine::Image> imgBoss;  // the opponent's portrait
+    Engine::Handle<Engine::UiRig> skeletonBoss;  // the opponent, on its rig as the lists show it
     Engine::Handle<Engine::RectTransform> parentSpawn;  // rows are made here
     Engine::Handle<Engine::Text> txtNameBoss, txtTypePlay, txtHighScore;
     Engine::Handle<Engine::Button> btnBackHome, btnListSong;
@@ -50,6 +52,10 @@ public:
 
     void SetData(int score, Data::NameBoss nameBoss, ::TypePlay typePlay, const std::string& nameSong,
                  int currentWeek);
+
+    // The high-score line for a week total: "NEW HIGH SCORE" when it beats the best noted before the run
+    // and the stored best now holds it (a trial stores none); otherwise "HIGH SCORE: " and the best now.
+    static std::string HighScoreText(int total, std::optional<int> bestBefore, int bestNow);
 
 private:
     void MakeRows();

@@ -286,8 +286,32 @@ ElementListSong& ElementListSong::Create(RectTransform& content, int tab, int po
     trial.onClick.AddListener(element, [&element] { element.OnClickTrySongFreeMode(); });
     element.btnTrySongFreeMode = &trial;
 
+    // Over the card's top edge, left of the boss's window, where a new player's eye lands first.
+    Image& badge = UiFactory::CreatePanel(row, "objStartHere", Color::Hex(0xFFD23F), 34);
+    badge.raycastTarget = false;
+    badge.rectTransform().AnchorAt({1, 0}, {-kWindowFromRight - kWindowSize.x * 0.5f - 150, 2}, {280, 68},
+                                   {0.5f, 0.5f});
+    Image& badgeRim = UiFactory::CreatePanel(badge.rectTransform(), "imgRim", Color::Hex(0xFF4FA3), 30);
+    badgeRim.raycastTarget = false;
+    badgeRim.rectTransform().StretchFill({6, 6, 6, 6});
+    Text& badgeText =
+        Label(badgeRim.rectTransform(), "txtStartHere", Localization::GetUpper("Start here"), 40, Color::White());
+    badgeText.rectTransform().StretchFill({12, 2, 12, 6});
+    badge.gameObject().SetActive(false);
+    element.objStartHere = &badge.rectTransform();
+
     element.InitSong(false);
     return element;
+}
+
+void ElementListSong::SetStartHere(bool on) {
+    RectTransform* badge = objStartHere.get();
+    if (!badge) return;
+    if (badge->gameObject().activeSelf() == on) return;
+    badge->gameObject().SetActive(on);
+    Tweens::Kill(badge->gameObject());
+    badge->transform().localScale = {1, 1};
+    if (on) UiTweens::Scale(*badge, 1.08f, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 }
 
 UiRig* ElementListSong::SkeletonBoss() const {

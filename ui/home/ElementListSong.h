@@ -60,6 +60,7 @@ public:
     Engine::Handle<Engine::UiRig> skeleLock;         // the padlock on locked rows
     Engine::Handle<Engine::RectTransform> efectUnlock;  // where the unlock's sparks fly from
     Engine::Handle<Engine::UiRig> skeletonBoss;
+    Engine::Handle<Engine::RectTransform> objStartHere;  // the new player's badge: begin with this song
     std::array<std::string, 3> sprFrameRight{"art/ui/list_frame_0.svg", "art/ui/list_frame_1.svg",
                                              "art/ui/list_frame_2.svg"};
 
@@ -94,6 +95,9 @@ public:
     void ConfigUnlock();
     bool unlocking() const { return unlockStep_ != 0; }
     bool waitingForVideo() const { return waiting_; }
+
+    // Shows or hides the "START HERE" badge, which pulses while it shows.
+    void SetStartHere(bool on);
 
     // The buy, video and trial buttons take interactable = isOn, except those of a way the song is not sold.
     void SetBuyButtons(bool isOn);

@@ -344,6 +344,7 @@ void ElementListSongStoryMode::StartRun() {
     }
     VariableSystem::SetTotalScore(0);
     if (!Data::StoreHeart::SpendHeart()) return;
+    StoryMode::NoteRunStart(idWeek, difficulty);
     started_ = true;
     world().LoadScene(SceneIndex::kGameplay);
 }

@@ -25,6 +25,7 @@ namespace {
 constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr float kNameSize = 40;     // canvas units, the other tabs' names
 constexpr float kHotNameSize = 30;  // the hot name pulses between 1.3 and 1.5 times this
+constexpr Color kHotResting = Color(0.7f, 0.62f, 0.8f);  // the hot pill while another tab is chosen
 
 }  // namespace
 
@@ -80,7 +81,7 @@ void ElementTabFreeMode::Init(bool isInitBegin) {
     const bool selected = IsSelected();
     if (Text* text = txtNameTab.get()) {
         text->SetText(Localization::GetUpper(name));
-        if (hot) {
+        if (hot && selected) {
             text->fontSize = kHotNameSize;
             text->color = Color::White();
             text->outlineColor = kOutline;
@@ -90,17 +91,19 @@ void ElementTabFreeMode::Init(bool isInitBegin) {
             StopPulse();
             text->fontSize = kNameSize;
             text->transform().localScale = {1, 1};
-            text->color = kOutline;
-            text->outlineColor = Color::White();
+            text->color = hot ? Color::White() : kOutline;
+            text->outlineColor = hot ? kOutline : Color::White();
             text->outlineWidth = 4;
         }
     }
+    // The chosen tab is the one lit: raised, gold and glowing. The hot tab keeps its flame when another is
+    // chosen, but dimmed and still, so it never outshines the choice.
     if (Image* glow = imgHighLight.get()) {
-        glow->gameObject().SetActive(hot);
-        glow->sprite = selected ? sprHotChoose : sprFrameHot;
+        glow->gameObject().SetActive(selected);
+        glow->sprite = sprHotChoose;
     }
     if (Image* frame = imgFrame.get()) {
-        frame->color = Color::White();
+        frame->color = hot && !selected ? kHotResting : Color::White();
         frame->sprite = selected ? sprChoose : (hot ? sprHot : sprNormal);
         frame->rectTransform().anchoredPosition = {0, selected ? -kRaise : 0};
         frame->rectTransform().sizeDelta = {kWidth, kHeight};

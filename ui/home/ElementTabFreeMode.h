@@ -16,8 +16,8 @@ namespace Quavera::UI::HomeUI {
 class PopupListSong;
 class PopupListSongFreemode;
 
-// One tab of the free-mode strip: a pill with the tab's name, which owns the tab's list. The hot tab (named
-// "hot") glows and its name pulses. The tab's object is ElementTabFreeMode[<tab name>] and its button
+// One tab of the free-mode strip: a pill with the tab's name, which owns the tab's list. The chosen tab
+// stands up and glows; the hot tab (named "hot") carries a flame, and its name pulses while it is chosen. The tab's object is ElementTabFreeMode[<tab name>] and its button
 // btnTab, so scripts tap ElementTabFreeMode[chill].btnTab.
 class ElementTabFreeMode : public Engine::Component {
 public:
@@ -34,7 +34,7 @@ public:
     int idTab = 0;
     Engine::Handle<Engine::Text> txtNameTab;
     Engine::Handle<Engine::Image> imgFrame;
-    Engine::Handle<Engine::Image> imgHighLight;  // the hot tab's glow
+    Engine::Handle<Engine::Image> imgHighLight;  // the chosen tab's glow
     Engine::Handle<Engine::Button> btnTab;
     std::string sprChoose = "art/ui/tab_choose.svg";
     std::string sprNormal = "art/ui/tab_normal.svg";

@@ -151,6 +151,19 @@ void PopupListSong::ScrollToTop() {
     }
 }
 
+void PopupListSong::Arrange(std::string_view first) {
+    RectTransform* content = parentList.get();
+    if (!content) return;
+    int at = 0;
+    for (const Handle<ElementListSong>& row : listElementSong)
+        if (ElementListSong* r = row.get(); r && !first.empty() && r->nameSong == first)
+            r->transform().SetSiblingIndex(at++);
+    for (const Handle<ElementListSong>& row : listElementSong)
+        if (ElementListSong* r = row.get(); r && (first.empty() || r->nameSong != first))
+            r->transform().SetSiblingIndex(at++);
+    UiFactory::StackVertically(*content, kSpacing, kPadding);
+}
+
 ElementListSong* PopupListSong::Row(const std::string& nameSong) const {
     for (const Handle<ElementListSong>& row : listElementSong)
         if (ElementListSong* r = row.get(); r && r->nameSong == nameSong) return r;

@@ -60,6 +60,8 @@ public:
     void OnClickBackHome();
     void OffBtnBuy(bool isOff);  // every row's buy and video buttons interactable when isOff
     void ScrollToTop();
+    // Stacks the rows in the tab's order, the row of `first` (when not empty) moved to the top.
+    void Arrange(std::string_view first);
 
     ElementListSong* Row(const std::string& nameSong) const;  // nullptr when the tab has no such row
 };

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -20,6 +21,7 @@
 #include "ui/home/ElementListSong.h"
 #include "ui/home/ElementTabFreeMode.h"
 #include "ui/home/PopupListSong.h"
+#include "ui/home/HomeCounters.h"
 #include "ui/home/UIHomeManager.h"
 
 using namespace Engine;
@@ -64,23 +66,29 @@ PopupListSongFreemode& PopupListSongFreemode::Create(RectTransform& canvasRoot) 
     stage.rectTransform().AnchorAt({0.5f, 0.5f}, {0, 0}, {1440, 2340});
     UiFactory::CreateImage(screen, "imgShade", Color::Hex(0x07031C, 0.55f)).raycastTarget = false;
 
+    // The bar's shade spans the screen; its controls keep to the portrait column, so a landscape window
+    // has them over the list rather than in its far corners.
+    RectTransform& shade = UiFactory::CreateObject(world, "objTopShade", &screen);
+    shade.StretchTop(kTopBar);
     RectTransform& top = UiFactory::CreateObject(world, "objTopBar", &screen);
-    top.StretchTop(kTopBar);
-    UiFactory::CreateImage(top, "imgTopBar", Color::Hex(0x120630, 0.6f)).raycastTarget = false;
+    top.AnchorAt({0.5f, 0}, {0, 0}, {Canvas::kReference.x, kTopBar}, {0.5f, 0});
+    UiFactory::CreateImage(shade, "imgTopBar", Color::Hex(0x120630, 0.6f)).raycastTarget = false;
     Button& back =
         RoundButton(top, "btnBackHome", "art/ui/button_round_home.svg", {0, 0.5f}, {110, 10}, {150, 150});
     back.onClick.AddListener(popup, [&popup] { popup.OnClickBackHome(); });
     popup.btnBackHome = &back;
     Text& title = UiFactory::CreateText(top, "txtTitle", Localization::GetUpper("Free Mode"), 70,
                                         FontFace::Display, Color::Hex(0xFFF27A));
-    title.rectTransform().AnchorAt({0.5f, 0.5f}, {-10, 10}, {430, 100});
+    title.alignment = Text::HAlign::Left;
+    title.rectTransform().AnchorAt({0, 0.5f}, {370, 10}, {340, 100}, {0.5f, 0.5f});
     title.outlineWidth = 6;
     title.outlineColor = kOutline;
     title.shadow = true;
     title.bestFit = true;
     title.wrap = false;
-    popup.storeCoinListSong =
-        &Data::StoreCoin::Create(top, "storeCoinListSong", {1, 0.5f}, {-160, 10}, {260, 90});
+    popup.storeCoinListSong = HomeCounters::Create(top, "storeHeartListSong", "storeCoinListSong", {1, 0.5f},
+                                                   HomeCounters::kListAt, HomeCounters::kListSize, HomeCounters::kListGap)
+                                  .coin;
 
     // The tab strip: a band under the top bar, the tabs on a strip that slides along it.
     RectTransform& band = UiFactory::CreateObject(world, "objTabs", &screen);
@@ -169,6 +177,14 @@ void PopupListSongFreemode::Show() {
         selected = 0;
         VariableSystem::SetIdTabSelected(0);
     }
+    // A new player is led to the tutorial: its tab, on top, on Easy, until it has been won once.
+    const bool guide = Data::FreeMode::IsTutorialGuide();
+    if (guide) {
+        selected = Data::FreeMode::TutorialTab();
+        VariableSystem::SetIdTabSelected(selected);
+        Data::FreeMode::SetTypePlay(selected, Data::FreeMode::GetIdSongByName(selected, Data::FreeMode::kTutorial),
+                                    ::TypePlay::Easy);
+    }
     // The tab thought active is the one shown, so no tab is left answering nothing.
     VariableSystem::SetIdTabSelecting(selected);
     idTabSelected = idTabSelecting = selected;
@@ -178,6 +194,16 @@ void PopupListSongFreemode::Show() {
     // of the others follow the selection too.
     for (const Handle<ElementTabFreeMode>& tab : listElementTabFreeMode)
         if (ElementTabFreeMode* t = tab.get()) t->Init(false);
+    const std::string_view first = guide ? Data::FreeMode::kTutorial : std::string_view{};
+    for (int id = 0; id < count; ++id) {
+        PopupListSong* list = List(id);
+        if (!list) continue;
+        list->Arrange(first);
+        for (const Handle<ElementListSong>& row : list->listElementSong)
+            if (ElementListSong* r = row.get()) r->SetStartHere(guide && r->nameSong == first);
+    }
+    if (guide)
+        if (PopupListSong* list = List(selected)) list->ScrollToTop();
     InitAnchosPos();
     if (backId_ == 0)
         if (auto* ui = world().service<UiSystem>()) {

@@ -10,6 +10,7 @@
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectMask.h"
@@ -24,6 +25,7 @@
 #include "profile/VariableSystem.h"
 #include "ui/home/ElementListSongStoryMode.h"
 #include "ui/home/HomeMusic.h"
+#include "ui/home/HomeCounters.h"
 #include "ui/home/UIHomeManager.h"
 
 using namespace Engine;
@@ -109,22 +111,28 @@ PopupListSongStoryMode& PopupListSongStoryMode::Create(RectTransform& canvasRoot
     stage.rectTransform().AnchorAt({0.5f, 0.5f}, {0, 0}, {1440, 2340});
     UiFactory::CreateImage(screen, "imgShade", Color::Hex(0x07031C, 0.45f)).raycastTarget = false;
 
+    // The bar's shade spans the screen; its controls keep to the portrait column, so a landscape window
+    // has them over the list rather than in its far corners.
+    RectTransform& shade = UiFactory::CreateObject(world, "objTopShade", &screen);
+    shade.StretchTop(kTopBar);
     RectTransform& top = UiFactory::CreateObject(world, "objTopBar", &screen);
-    top.StretchTop(kTopBar);
-    Image& topShade = UiFactory::CreateImage(top, "imgTopBar", Color::Hex(0x120630, 0.55f));
+    top.AnchorAt({0.5f, 0}, {0, 0}, {Canvas::kReference.x, kTopBar}, {0.5f, 0});
+    Image& topShade = UiFactory::CreateImage(shade, "imgTopBar", Color::Hex(0x120630, 0.55f));
     topShade.raycastTarget = false;
     Button& back =
         RoundButton(top, "btnBackHome", "art/ui/button_round_home.svg", {0, 0.5f}, {110, 10}, {150, 150});
     back.onClick.AddListener(popup, [&popup] { popup.OnClickBackHome(); });
     Text& title = UiFactory::CreateText(top, "txtTitle", Localization::GetUpper("Story Mode"), 70,
                                         FontFace::Display, Color::Hex(0xFFF27A));
-    title.rectTransform().AnchorAt({0.5f, 0.5f}, {0, 10}, {430, 100});
+    title.alignment = Text::HAlign::Left;
+    title.rectTransform().AnchorAt({0, 0.5f}, {370, 10}, {340, 100}, {0.5f, 0.5f});
     title.outlineWidth = 6;
     title.outlineColor = kOutline;
     title.shadow = true;
     title.bestFit = true;
     title.wrap = false;
-    Data::StoreHeart::Create(top, "heart", {1, 0.5f}, {-150, 10}, {240, 90});
+    HomeCounters::Create(top, "heart", "storeCoinListSong", {1, 0.5f}, HomeCounters::kListAt,
+                         HomeCounters::kListSize, HomeCounters::kListGap);
 
     RectTransform& view = UiFactory::CreateObject(world, "objViewport", &screen);
     view.StretchFill({0, kTopBar, 0, 0});

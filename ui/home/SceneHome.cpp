@@ -19,6 +19,7 @@
 #include "ui/common/PopupLayout.h"
 #include "ui/common/PopupNotEnough.h"
 #include "ui/common/ProfileNotice.h"
+#include "ui/home/HomeCounters.h"
 #include "ui/home/PanelGetSong.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PopupListSongFreemode.h"
@@ -127,26 +128,27 @@ void BuildSceneHome(World& world) {
     play.onClick.AddListener(menu, [&menu] { menu.OnClickPlayFree(); });
     menu.btnPlayFree = &play;
 
-    // The coin-and-heart bar over the menu.
+    // The coin-and-heart bar over the menu, as wide as the portrait column: a landscape window keeps it
+    // over the menu instead of in its far corners.
     RectTransform& barRect = UiFactory::CreateObject(world, "panelCoinHeart", &root);
-    barRect.anchorMin = {0, 0};
-    barRect.anchorMax = {1, 0};
+    barRect.anchorMin = {0.5f, 0};
+    barRect.anchorMax = {0.5f, 0};
     barRect.pivot = {0.5f, 0};
-    barRect.sizeDelta = {0, 130};
+    barRect.sizeDelta = {Canvas::kReference.x, 130};
     auto& bar = barRect.gameObject().AddComponent<ObjectCurrency>();
     bar.rectObj = &barRect;
     barRect.anchoredPosition = {0, bar.posCurrent};
 
-    Data::StoreHeart& heart = Data::StoreHeart::Create(barRect, "heart", {0, 0.5f}, {230, 0}, {320, 104});
-    RectTransform& heartRect = *heart.gameObject().GetComponent<RectTransform>();
-    Button& getHeart = UiFactory::CreateButton(heartRect, "btnGetHeart", "", {320, 104}, Color::Clear(), 0);
-    getHeart.rectTransform().StretchFill();
-    RectTransform& plus = UiFactory::CreateObject(world, "imgPlus", &getHeart.rectTransform());
-    plus.AnchorAt({1, 0.5f}, {-4, 0}, {70, 70}, {0.5f, 0.5f});
-    Picture(plus, "imgPlusArt", "art/ui/icon_plus.svg");
-    getHeart.onClick.AddListener(home, [&home] { home.OnClickGetHeart(); });
+    constexpr Vec2 kCounter{320, 104};
+    Data::StoreHeart& heart = Data::StoreHeart::Create(barRect, "heart", {0, 0.5f}, {230, 0}, kCounter);
+    HomeUI::HomeCounters::AddGetHeart(heart, kCounter);
+    // The refill countdown goes right of the "+", clear of the logo's note under the counter.
+    if (Text* countdown = heart.txtCountTime.get()) {
+        countdown->rectTransform().AnchorAt({1, 0.5f}, {48, 2}, {200, 52}, {0, 0.5f});
+        countdown->alignment = Text::HAlign::Left;
+    }
 
-    Data::StoreCoin& coin = Data::StoreCoin::Create(barRect, "coin", {1, 0.5f}, {-210, 0}, {320, 104});
+    Data::StoreCoin& coin = Data::StoreCoin::Create(barRect, "coin", {1, 0.5f}, {-210, 0}, kCounter);
     menu.storeCoin = &coin;
 
     // The story list covers the menu and its bar; the popups below open over it.

@@ -1,6 +1,7 @@
 // The lose and revive screens, the replay's hearts, the story countdown between songs, and the panel
 // contract every gameplay panel keeps.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "platform/device/Device.h"
 #include "tests/ui/gameplay/OverlayWorld.h"
@@ -221,6 +222,29 @@ TEST(NextSongPanel, CountsDownThenLoadsTheWeeksNextSongWithoutAHeart) {
     EXPECT_EQ(VariableSystem::StoreHeart(), 4);
 }
 
+// The session stores each song's best as it is won, so by the sheet the best holds the run: only the best
+// noted when the week began tells a new record from a tie.
+TEST(StoryWinSheet, TheHighScoreLineSaysNewOnlyWhenTheRunBeatTheRecordItStartedWith) {
+    struct Case {
+        int total;
+        std::optional<int> before;
+        int now;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {3000, 0, 3000, "NEW HIGH SCORE"},        // the first run of the week
+        {3000, 2500, 3000, "NEW HIGH SCORE"},     // beaten
+        {2800, 2500, 3100, "NEW HIGH SCORE"},     // beaten, and songs' bests of older runs add up to more
+        {3000, 3000, 3000, "HIGH SCORE: 3000"},   // tied: autoplay scores the same every time
+        {2000, 3000, 3000, "HIGH SCORE: 3000"},   // short of it
+        {3000, 0, 0, "HIGH SCORE: 0"},            // a trial week stores no best
+        {3000, std::nullopt, 3000, "HIGH SCORE: 3000"},  // no start noted for this week and difficulty
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WinStoryMode::HighScoreText(c.total, c.before, c.now), c.shown)
+            << c.total << " from " << c.before.value_or(-1) << ", best now " << c.now;
+}
+
 TEST(GameplayPanels, EachShowsAndHidesByThePanelContractAndNamesItsWidgets) {
     OverlayWorld w({.musicSeconds = 20});
     w.StepUntilPlay();
@@ -238,7 +262,7 @@ TEST(GameplayPanels, EachShowsAndHidesByThePanelContractAndNamesItsWidgets) {
         {m.panelWin->panelLuckyCoin.get(), "PanelLuckyCoin", {"btnAds", "btnBack"}},
         {m.panelWin->winFreeMode.get(), "WinFreeMode", {"btnBackHome", "btnListSong"}},
         {m.panelWin->winStoryMode.get(), "WinStoryMode", {"btnBackHome", "btnListSong"}},
-        {m.panelLose.get(), "PanelLose", {"btnReplay", "btnSongList"}},
+        {m.panelLose.get(), "PanelLose", {"btnReplay", "btnSongList", "btnBackHome"}},
         {m.panelRevive.get(), "PanelRevive", {"btnRevive", "btnClose"}},
     };
     for (const Case& c : cases) {

@@ -57,6 +57,14 @@ protected:
         Engine::Device::isReachable = nullptr;
         VariableSystem::SetTypeMode(NameMode::FreeMode);
         Quavera::Data::StoryMode::ConnectWeekOrder();
+        PastTheTutorial();
+    }
+    // A player past the tutorial, for whom the list opens as it always has; a fresh profile's lead to the
+    // tutorial has its own tests.
+    void PastTheTutorial() { home.store.SetInt("tutorial_Easy_FreeMode_Score", 1); }
+    void ClearProfile() {
+        home.store.DeleteAll();
+        PastTheTutorial();
     }
     ~FreeListTest() override { VariableSystem::SetStoryWeeksProvider({}); }
 
@@ -222,7 +230,7 @@ TEST_F(FreeListTest, DifficultyStepsBothWaysIsStoredPerRowAndPlayUsesIt) {
         {{1}, TypePlay::Easy}, {{1, 1}, TypePlay::Hard}, {{1, 0}, TypePlay::Normal},
     };
     for (const Case& c : cases) {
-        home.store.DeleteAll();
+        ClearProfile();
         VariableSystem::SetTypeMode(NameMode::FreeMode);
         OpenList();
         ElementListSong& row = Row(kHot, "midnight-arcade");
@@ -324,7 +332,7 @@ TEST_F(FreeListTest, CoinsBuyASongSoldForThemAndTooFewOpenTheNotEnoughPopup) {
         {"lantern-hollow", kHot, 500, false, 500, 0, "ObjectCurrency PopupListSongFreemode"},
     };
     for (const Case& c : cases) {
-        home.store.DeleteAll();
+        ClearProfile();
         VariableSystem::SetTypeMode(NameMode::FreeMode);
         VariableSystem::SetStoreCoin(c.coins);
         OpenList();
@@ -527,7 +535,7 @@ TEST_F(FreeListTest, AnUnlockMarksTheSongNewForStoryOnlyWhenItOpensItsWeek) {
         {{"ghost-train-strut"}, "velour-lounge-hour", true},
     };
     for (const Case& c : cases) {
-        home.store.DeleteAll();
+        ClearProfile();
         VariableSystem::SetTypeMode(NameMode::FreeMode);
         VariableSystem::SetStoreCoin(5000);
         for (const std::string& name : c.owned) FreeMode::GetSongByName(name)->SetIsUnlock(true);

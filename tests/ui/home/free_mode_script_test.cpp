@@ -17,7 +17,9 @@ protected:
         const BinaryRun run = RunBinary(
             "--headless --data-dir " + (dir / "data").string() +
             " --set StoreCoin_Kub=" + std::to_string(coins) +
-            " --set StoreHeart_Kub=5 --set CountTimeGetHeart_Kub=100000 --script " + Script(script));
+            " --set StoreHeart_Kub=5 --set CountTimeGetHeart_Kub=100000" +
+            // A player past the tutorial, for whom the list opens on the hot tab, as on every launch.
+            " --set tutorial_Easy_FreeMode_Score=1 --script " + Script(script));
         EXPECT_EQ(run.status, 0) << run.lastLine;
         return nlohmann::json::parse(run.lastLine, nullptr, false);
     }

@@ -133,6 +133,8 @@ protected:
         ui.world.RegisterScene("SceneGameplay", Quavera::SceneIndex::kGameplay, [](Engine::World&) {});
         VariableSystem::SetTypeMode(NameMode::FreeMode);
         Quavera::Data::StoryMode::ConnectWeekOrder();
+        // Past the tutorial, so the list opens on the hot tab whose songs are bought here.
+        Quavera::Data::FreeMode::SetScoreSong(Quavera::Data::FreeMode::kTutorial, 1, ::TypePlay::Easy);
 
         const auto frames = [&](double seconds) {
             for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
