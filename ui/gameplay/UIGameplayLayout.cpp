@@ -263,7 +263,7 @@ WinStoryMode& BuildWinStory(RectTransform& parent, PanelWin& win) {
     RectTransform& card = Card(rect, {0, 120}, {900, 1100});
     // The opponent of the week at the top left, its name and the difficulty beside it.
     // Mirrored, facing the rows, as the catalogue's win-sheet scale asks.
-    sheet.skeletonBoss = &BossOnRig(card, {0, 0}, {190, 170}, {250, 250}, 120);
+    sheet.skeletonBoss = &BossOnRig(card, {0, 0}, {190, 200}, {250, 250}, 110);
     sheet.skeletonBoss->flipX = true;
     sheet.txtNameBoss = &Label(card, "txtNameBoss", "", 50, {0, 0}, {590, 120}, {520, 72}, kCyan);
     sheet.txtTypePlay = &Label(card, "txtTypePlay", "", 38, {0, 0}, {590, 185}, {400, 54}, kMuted);
@@ -289,7 +289,8 @@ PanelWin& BuildWin(RectTransform& root, UIGameplayManager& manager) {
     auto& win = Panel<PanelWin>(backdrop.rectTransform(), "PanelWin");
     RectTransform& rect = backdrop.rectTransform();
     Picture(rect, "imgTitle", "art/ui/title_win.svg", {0.5f, 0.5f}, {0, -640}, {722, 232});
-    Data::StoreCoin& coins = Data::StoreCoin::Create(rect, "storeCoin", {1, 0}, {-190, 80});
+    // Over the portrait column's right end (1080 / 2 - 190), not a landscape window's far corner.
+    Data::StoreCoin& coins = Data::StoreCoin::Create(rect, "storeCoin", {0.5f, 0}, {350, 80});
     win.storeCoin = &coins;
     manager.storeCoin = &coins;
     win.panelLuckyCoin = &BuildLuckyCoin(rect, win);

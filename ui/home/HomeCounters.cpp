@@ -36,10 +36,11 @@ Button& HomeCounters::AddGetHeart(Data::StoreHeart& heart, Vec2 size) {
     return button;
 }
 
-HomeCounters HomeCounters::Create(RectTransform& parent, const char* heartName, const char* coinName, Vec2 anchor,
-                                  Vec2 position, Vec2 size, float gap) {
+HomeCounters HomeCounters::Create(RectTransform& parent, const char* heartName, const char* coinName,
+                                  Vec2 anchor, Vec2 position, Vec2 size, float gap) {
     HomeCounters counters;
-    counters.heart = &Data::StoreHeart::Create(parent, heartName, anchor, position - Vec2{gap * 0.5f, 0}, size);
+    counters.heart =
+        &Data::StoreHeart::Create(parent, heartName, anchor, position - Vec2{gap * 0.5f, 0}, size);
     AddGetHeart(*counters.heart, size);
     counters.coin = &Data::StoreCoin::Create(parent, coinName, anchor, position + Vec2{gap * 0.5f, 0}, size);
     return counters;

@@ -20,9 +20,9 @@ class StoryResultScript : public ScriptedBinary {
 protected:
     // Five hearts and a refill far away, so a heart spent stays spent for the run.
     nlohmann::json Run(const std::string& script) {
-        const BinaryRun run = RunBinary("--headless --data-dir " + (dir / "data").string() +
-                                        " --set StoreHeart_Kub=5 --set CountTimeGetHeart_Kub=100000 --script " +
-                                        Script(script));
+        const BinaryRun run = RunBinary(
+            "--headless --data-dir " + (dir / "data").string() +
+            " --set StoreHeart_Kub=5 --set CountTimeGetHeart_Kub=100000 --script " + Script(script));
         EXPECT_EQ(run.status, 0) << run.lastLine;
         return nlohmann::json::parse(run.lastLine, nullptr, false);
     }
@@ -60,7 +60,8 @@ TEST_F(StoryResultScript, TheWinSheetSaysNewHighScoreThenNamesTheRecordItTied) {
             {"wait_for": {"panel": "PanelNextSong"}, "timeout": 400}, {"wait": 5},
             {"wait_for": {"panel": "PanelLuckyCoin"}, "timeout": 400}, {"wait": 1},
             {"tap": "PanelLuckyCoin.btnBack"}, {"wait_for": {"panel": "WinStoryMode"}}, {"wait": 2},
-            {"dump": ")" + (dir / dump).string() + R"("}])");
+            {"dump": ")" + (dir / dump).string() +
+                              R"("}])");
         ASSERT_EQ(line["result"], "ok") << dump << ": " << line;
     }
 

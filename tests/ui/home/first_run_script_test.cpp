@@ -14,8 +14,8 @@ namespace {
 
 // What a dump of the free-mode list shows: the top row's song and difficulty, and who wears the badge.
 struct ListShown {
-    std::string tab;          // the tab whose list is shown, from the rows' paths
-    std::string topSong;      // the song of the highest row
+    std::string tab;      // the tab whose list is shown, from the rows' paths
+    std::string topSong;  // the song of the highest row
     std::string topDifficulty;
     std::string badgeOn;  // the song whose row shows "START HERE"; empty when none does
 };
@@ -68,13 +68,16 @@ protected:
 };
 
 TEST_F(FirstRunScript, PlayLeadsANewPlayerToTheTutorialOnEasyUntilItIsWon) {
-    const BinaryRun first = Run(R"([{"wait_for": {"scene": "SceneHome", "panel": "PanelHomeUI"}, "timeout": 20},
-        {"autoplay": true}, )" + OpenListAndDump("fresh.json") + R"(,
+    const BinaryRun first =
+        Run(R"([{"wait_for": {"scene": "SceneHome", "panel": "PanelHomeUI"}, "timeout": 20},
+        {"autoplay": true}, )" +
+            OpenListAndDump("fresh.json") + R"(,
         {"tap": "ElementListSong[tutorial].btnPlay"},
         {"wait_for": {"panel": "PanelLuckyCoin"}, "timeout": 200}, {"wait": 1.5},
         {"tap": "PanelLuckyCoin.btnBack"}, {"wait_for": {"panel": "WinFreeMode"}},
         {"tap": "WinFreeMode.btnBackHome"}, {"wait_for": {"scene": "SceneHome", "panel": "PanelHomeUI"}},
-        )" + OpenListAndDump("won.json") + "]");
+        )" + OpenListAndDump("won.json") +
+            "]");
     ASSERT_EQ(first.status, 0) << first.lastLine;
 
     const ListShown fresh = ReadList(dir / "fresh.json");
@@ -94,8 +97,10 @@ TEST_F(FirstRunScript, PlayLeadsANewPlayerToTheTutorialOnEasyUntilItIsWon) {
     }
 
     // The next launch opens on the first tab again, its own top song on its own difficulty.
-    const BinaryRun second = Run(R"([{"wait_for": {"scene": "SceneHome", "panel": "PanelHomeUI"}, "timeout": 20},
-        )" + OpenListAndDump("next.json") + "]");
+    const BinaryRun second =
+        Run(R"([{"wait_for": {"scene": "SceneHome", "panel": "PanelHomeUI"}, "timeout": 20},
+        )" + OpenListAndDump("next.json") +
+            "]");
     ASSERT_EQ(second.status, 0) << second.lastLine;
     const ListShown next = ReadList(dir / "next.json");
     EXPECT_EQ(next.tab, "hot");
