@@ -133,6 +133,23 @@ TEST_F(FreeListTest, ThePlayButtonOpensTheListOverTheMenuWithItsOwnCoinCounter) 
         << "tutorial is on chill";
 }
 
+// Every play spends a heart and a locked song is bought with coins: the list shows both, and its "+" gets
+// hearts as the menu's does. Its largest count still clears the "+".
+TEST_F(FreeListTest, TheListShowsHeartsBesideItsCoinsAndItsPlusOpensTheHeartPopup) {
+    VariableSystem::SetStoreHeart(2147483647);
+    OpenList();
+    auto* hearts = home.Find<Quavera::Data::StoreHeart>("storeHeartListSong");
+    ASSERT_NE(hearts, nullptr);
+    EXPECT_EQ(hearts->txtHeart->text(), "2147483647");
+    auto* plus = home.Find<Engine::RectTransform>("storeHeartListSong/btnGetHeart/imgPlus");
+    ASSERT_NE(plus, nullptr);
+    EXPECT_LE(hearts->txtHeart->rectTransform().canvasRect().x + hearts->txtHeart->rectTransform().canvasRect().w,
+              plus->canvasRect().x);
+    ASSERT_TRUE(Engine::UiSystem::Click(home.world, "storeHeartListSong/btnGetHeart"));
+    home.Frame();
+    EXPECT_EQ(home.OpenPanels(), "ObjectCurrency PopupListSongFreemode PopupGetHeart");
+}
+
 // A stale IdTabSelecting left two lists shown or one tab dead; opening takes the selected tab as the active
 // one.
 TEST_F(FreeListTest, TabsShowExactlyTheirListAndNoTabIsLeftDead) {
