@@ -41,6 +41,12 @@ namespace {
 
 constexpr double kFixedStep = 1.0 / 60.0;  // headless runs and screenshots
 constexpr double kLongestFrame = 0.1;      // a hitch longer than this is not played as game time
+// Game time a headless run may take. A script or a song ends by itself (every script step is bounded by
+// its wait or its timeout, every song by its music), so its cap only stops a run that has gone wrong: four
+// hours, four of a script's longest waits (3600 s) and twenty story weeks of three songs. A run with
+// neither shows the home screen to nobody, and stops after ten minutes.
+constexpr double kLongestScriptedRun = 4 * 3600;
+constexpr double kLongestIdleRun = 600;
 
 // Set by SIGTERM or SIGINT; the frame loops end on it as on a quit, so the profile is saved. SDL turns
 // these signals into quit events only for a window that reads its events: a headless run ignored them.
@@ -107,7 +113,7 @@ public:
 
 private:
     void OpenProfile();
-    bool OpenDisplay();
+    bool OpenDisplay(bool& noDisplay);
     void WireWorld();
     void StartGame();
 
@@ -137,8 +143,13 @@ std::optional<int> GameRun::SetUp() {
         }
     }
     OpenProfile();
-    if (!OpenDisplay()) {
-        std::fprintf(stderr, "quavera: cannot start the display; see %s/quavera.log\n", dataDir_.c_str());
+    bool noDisplay = false;
+    if (!OpenDisplay(noDisplay)) {
+        if (noDisplay)
+            std::fprintf(stderr, "quavera: no display found (DISPLAY and WAYLAND_DISPLAY are unset or unusable); "
+                                 "run with --headless to play without a window\n");
+        else
+            std::fprintf(stderr, "quavera: cannot start the display; see %s/quavera.log\n", dataDir_.c_str());
         return 1;
     }
     WireWorld();
@@ -166,14 +177,14 @@ void GameRun::OpenProfile() {
     ApplySettings(options_.settings, *store_);
 }
 
-bool GameRun::OpenDisplay() {
+bool GameRun::OpenDisplay(bool& noDisplay) {
     const bool virtualClock = options_.virtualClock();
     PlatformOptions po;
     po.headless = virtualClock;
     po.width = options_.width ? options_.width : (virtualClock ? 1080 : 540);
     po.height = options_.height ? options_.height : (virtualClock ? 1920 : 960);
     po.fontDir = (Resources::Root() / "fonts").string();
-    platform_ = SdlPlatform::Open(po);
+    platform_ = SdlPlatform::Open(po, &noDisplay);
     return platform_ != nullptr;
 }
 
@@ -240,8 +251,9 @@ int GameRun::RunHeadless() {
             if (status == 0) Log::Info("wrote ", options_.screenshot, " at ", Time::unscaledTime, " s");
             if (!run_) break;
         }
-        if ((!shooting || run_) && Time::unscaledTime > 600) {
-            Log::Info("headless run stopped after 600 s of game time");
+        const double cap = run_ || script_ ? kLongestScriptedRun : kLongestIdleRun;
+        if ((!shooting || run_) && Time::unscaledTime > cap) {
+            Log::Info("headless run stopped after ", cap, " s of game time");
             break;
         }
     }

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/store/KeyValueStore.h"
-#include "profile/VariableSystem.h"
+#include "profile/StoredKeys.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ bool ParseSeconds(std::string_view text, double& out) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0 && out <= 36000;
 }
 
-// The options of a song run go together only in the ways the usage shows.
+// The options go together only in the ways the usage shows.
 bool CheckSongRun(const Options& o, std::string& error) {
     if (!o.song.empty() && !o.chart.empty()) {
         error = "--song and --chart name two songs; give one";
@@ -62,10 +64,115 @@ bool CheckSongRun(const Options& o, std::string& error) {
         error = "--autoplay, --taps and --judgements go with --song or --chart";
         return false;
     }
+    if (o.atGiven && o.screenshot.empty()) {
+        error = "--at goes with --screenshot";
+        return false;
+    }
     if (!o.script.empty() && !o.screenshot.empty()) {
         error = "--screenshot goes without --script; take it with a screenshot step";
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// "0", "2147483647", "0.5": a range's end as the person typing --set would write it.
+std::string Shown(double value) {
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<long long>(value));
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// VALUE as the type and within the range the game reads `entry` with; false with `error` otherwise.
+bool ParseKnown(const StoredKey& entry, std::string_view key, std::string_view value, StoredSetting& out,
+                std::string& error) {
+    const char* begin = value.data();
+    const char* end = value.data() + value.size();
+    const std::string refused = "--set " + std::string(key) + ": " + std::string(key) + " is ";
+    const std::string given = ", not " + std::string(value);
+    switch (entry.type) {
+        case StoredKey::Type::Int: {
+            long long whole = 0;
+            const auto [at, ec] = std::from_chars(begin, end, whole);
+            if (value.empty() || at != end || ec != std::errc() || whole < entry.min || whole > entry.max) {
+                error = refused + (entry.min == 0 && entry.max == INT32_MAX ? "a count" : "a whole number") +
+                        " from " + Shown(entry.min) + " to " + Shown(entry.max) + given;
+                return false;
+            }
+            out.value = static_cast<int>(whole);
+            return true;
+        }
+        case StoredKey::Type::Bool:
+            if (value != "0" && value != "1" && value != "false" && value != "true") {
+                error = refused + "a switch, 1 or 0 (true or false)" + given;
+                return false;
+            }
+            out.value = value == "1" || value == "true" ? 1 : 0;
+            return true;
+        case StoredKey::Type::Float: {
+            double number = 0;
+            const auto [at, ec] = std::from_chars(begin, end, number);
+            if (value.empty() || at != end || ec != std::errc() || !std::isfinite(number) || number < entry.min ||
+                number > entry.max) {
+                error = refused +
+                        (entry.max == FLT_MAX && entry.min == -FLT_MAX
+                             ? std::string("a finite number")
+                             : "a number from " + Shown(entry.min) + " to " +
+                                   (entry.max == FLT_MAX ? std::string("any") : Shown(entry.max))) +
+                        given;
+                return false;
+            }
+            out.value = static_cast<float>(number);
+            return true;
+        }
+        case StoredKey::Type::Text: {
+            if (entry.choices.empty()) {
+                out.value = std::string(value);
+                return true;
+            }
+            std::string listed;
+            for (std::string_view rest = entry.choices; !rest.empty();) {
+                const auto bar = rest.find('|');
+                const std::string_view choice = rest.substr(0, bar);
+                if (choice == value) {
+                    out.value = std::string(value);
+                    return true;
+                }
+                listed += (listed.empty() ? "" : bar == std::string_view::npos ? " or " : ", ") + std::string(choice);
+                rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+            }
+            error = refused + "one of " + listed + given;
+            return false;
+        }
+    }
+    return false;
+}
+
+// A key the game does not read is stored by the value's spelling: a whole number as an int, a decimal
+// number as a float, anything else as text.
+bool ParseUnknown(std::string_view key, std::string_view value, StoredSetting& out, std::string& error) {
+    const char* begin = value.data();
+    const char* end = value.data() + value.size();
+    long long whole = 0;
+    if (const auto [at, ec] = std::from_chars(begin, end, whole); !value.empty() && at == end) {
+        if (ec != std::errc() || whole < INT32_MIN || whole > INT32_MAX) {
+            error = "--set " + std::string(key) + ": " + std::string(value) + " is outside the 32-bit whole numbers";
+            return false;
+        }
+        out.value = static_cast<int>(whole);
+        return true;
+    }
+    double number = 0;
+    if (const auto [at, ec] = std::from_chars(begin, end, number); !value.empty() && at == end && ec == std::errc() &&
+                                                                    std::isfinite(number) && std::abs(number) <= FLT_MAX) {
+        out.value = static_cast<float>(number);
+        return true;
+    }
+    out.value = std::string(value);
     return true;
 }
 
@@ -87,36 +194,12 @@ bool ParseSetting(std::string_view text, StoredSetting& out, std::string& error)
         return false;
     }
     out.key = key;
-    const char* begin = value.data();
-    const char* end = value.data() + value.size();
-    // Refused rather than clamped: --set is for tests and support, and a count the game would read as another
-    // number is a typo that the person typing it should see before the profile is written.
-    if (VariableSystem::IsBalanceKey(key)) {
-        int count = -1;
-        const auto [at, ec] = std::from_chars(begin, end, count);
-        if (value.empty() || at != end || ec != std::errc() || count < 0) {
-            error = "--set " + std::string(key) + ": " + std::string(key) +
-                    " is a count from 0 to 2147483647, not " + std::string(value);
-            return false;
-        }
-    }
-    long long whole = 0;
-    if (const auto [at, ec] = std::from_chars(begin, end, whole); !value.empty() && at == end) {
-        if (ec != std::errc() || whole < INT32_MIN || whole > INT32_MAX) {
-            error = "--set " + std::string(key) + ": " + std::string(value) + " is outside the 32-bit whole numbers";
-            return false;
-        }
-        out.value = static_cast<int>(whole);
-        return true;
-    }
-    double number = 0;
-    if (const auto [at, ec] = std::from_chars(begin, end, number); !value.empty() && at == end && ec == std::errc() &&
-                                                                    std::isfinite(number) && std::abs(number) <= FLT_MAX) {
-        out.value = static_cast<float>(number);
-        return true;
-    }
-    out.value = std::string(value);
-    return true;
+    // Refused rather than clamped or stored by its spelling: --set is for tests and support, and a value the
+    // game would read as another, or not at all, is a typo the person typing it should see before the
+    // profile is written.
+    const StoredKey* entry = StoredKeys::Find(key);
+    out.known = entry != nullptr;
+    return entry ? ParseKnown(*entry, key, value, out, error) : ParseUnknown(key, value, out, error);
 }
 
 void ApplySettings(const std::vector<StoredSetting>& settings, Engine::KeyValueStore& store) {
@@ -129,20 +212,30 @@ void ApplySettings(const std::vector<StoredSetting>& settings, Engine::KeyValueS
 
 const char* Usage() {
     return "usage: quavera [options]\n"
-           "  --headless              run without a window or sound, on the virtual clock (1/60 s steps)\n"
-           "  --seed N                seed of the game's random sources\n"
+           "  --headless              run without a window or sound, on the virtual clock (1/60 s steps); with\n"
+           "                          neither a song nor a script it stops after 600 s of game time\n"
+           "  --seed N                seed of the game's random sources (default: the clock, 1 headless)\n"
            "  --data-dir DIR          folder of the profile and log (default ~/.local/share/quavera)\n"
-           "  --size WxH              render size of a headless run (default 1080x1920)\n"
+           "  --size WxH              window size (default 540x960), or the render size of a headless run or\n"
+           "                          screenshot (default 1080x1920); each side from 64 to 8192\n"
            "  --screenshot FILE       write the frame at --at seconds to FILE as PNG, then exit (a song run\n"
            "                          goes on to its end)\n"
-           "  --at SECONDS            virtual time of the screenshot (default 0)\n"
-           "  --song NAME             play that song (--difficulty Easy|Normal|Hard); headless with --autoplay\n"
-           "                          or --taps, it ends with the result as one JSON line\n"
+           "  --at SECONDS            virtual time of the screenshot, 0 to 36000 (default 0); needs --screenshot\n"
+           "  --list-songs            list the songs: id, name, bpm, length, difficulties, tabs, price, week\n"
+           "  --song NAME             play that song of the catalogue (the name in any case), then print the\n"
+           "                          result as one JSON line\n"
+           "  --difficulty LEVEL      the chart of --song: Easy, Normal (default) or Hard\n"
+           "  --chart FILE            play a chart file without the catalogue\n"
+           "  --music FILE            the music of --chart (OGG or WAV); default: silence until 2 s after its\n"
+           "                          last note\n"
+           "  --autoplay              the developer auto-play hits every note of the player\n"
+           "  --taps FILE             presses to play: a JSON array of [time_ms, lane, \"down\"|\"up\"]\n"
+           "  --judgements FILE       write every judged note of the player to FILE as a JSON array\n"
            "  --script FILE           run the JSON array of steps in FILE (see the README), then print the\n"
            "                          result as one JSON line; exit 0 when every step passed, else 1\n"
            "  --ads MODE              what the test ads do: complete (headless default), refuse, unavailable\n"
-           "  --set KEY=VALUE         write a stored value before the game starts (repeatable)\n"
-           "  --list-songs            list the songs: id, name, bpm, length, difficulties, tabs, price, week\n"
+           "  --set KEY=VALUE         write a stored value before the game starts (repeatable); a key the game\n"
+           "                          reads takes only a value of its type and range\n"
            "  --help                  show this help\n"
            "  --version               show the version\n";
 }
@@ -203,6 +296,7 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
             o.screenshot = v;
         } else if (arg == "--at") {
             if (!value(v)) return ParseResult::Error;
+            o.atGiven = true;
             if (!ParseSeconds(v, o.at)) {
                 error = "--at wants seconds from 0 to 36000, not '" + std::string(v) + "'";
                 return ParseResult::Error;
@@ -225,6 +319,8 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
             if (!value(v)) return ParseResult::Error;
             StoredSetting setting;
             if (!ParseSetting(v, setting, error)) return ParseResult::Error;
+            if (!setting.known)
+                o.warnings.push_back("--set " + setting.key + ": the game reads no such key; stored as given");
             o.settings.push_back(std::move(setting));
         } else if (arg == "--autoplay") {
             o.autoplay = true;

@@ -13,8 +13,11 @@ class KeyValueStore;
 // One --set KEY=VALUE: a stored value written before the game starts.
 struct StoredSetting {
     std::string key;
-    std::variant<int, float, std::string> value;  // an int when VALUE is a whole number, a float when it is
-                                                  // a decimal number, else the text as it is
+    // A key the game reads (profile/StoredKeys.h) has its own type: an int (a switch as 1 or 0), a float
+    // (from a whole number too), or text. Another key has its value's spelling: an int when VALUE is a whole
+    // number, a float when it is a decimal number, else the text as it is.
+    std::variant<int, float, std::string> value;
+    bool known = true;  // the game reads this key
 };
 
 // The command line of the quavera binary.
@@ -25,6 +28,7 @@ struct Options {
     int width = 0, height = 0;        // --size; 0: the mode's default
     std::string screenshot;           // write the frame at `at` seconds to this PNG, then exit
     double at = 0;                    // virtual seconds for --screenshot
+    bool atGiven = false;             // --at was given (it goes with --screenshot)
     bool listSongs = false;           // print the song catalogue and exit
     // One song played from start to end, then a JSON line with the result (app/SongRun.h).
     std::string song;                 // --song: a catalogue song by name
@@ -38,6 +42,7 @@ struct Options {
     std::string ads;                  // --ads complete|refuse|unavailable; empty: complete headless, the
                                       // player closes the ad in a window
     std::vector<StoredSetting> settings;  // --set KEY=VALUE, in the order given
+    std::vector<std::string> warnings;    // what was taken but looks wrong (a --set key the game never reads)
     bool help = false;
     bool version = false;
 
@@ -50,9 +55,9 @@ enum class ParseResult { Run, Error };
 // Fills options from argv; on Error, `error` says what was wrong in one line.
 ParseResult ParseOptions(int argc, char** argv, Options& options, std::string& error);
 const char* Usage();
-// Reads KEY=VALUE. The key must be non-empty and free of control characters; a whole number outside the
-// 32-bit range is an error rather than a silently rounded float, and so is a balance's key
-// (VariableSystem::IsBalanceKey) with anything but a whole number from 0 to 2147483647.
+// Reads KEY=VALUE. The key must be non-empty and free of control characters. A key the game reads
+// (StoredKeys::Find) takes only a value of its type and range; another key's whole number outside the
+// 32-bit range is an error rather than a silently rounded float.
 bool ParseSetting(std::string_view text, StoredSetting& out, std::string& error);
 // Writes the settings into the store, in order (a later one of the same key wins).
 void ApplySettings(const std::vector<StoredSetting>& settings, Engine::KeyValueStore& store);

@@ -199,6 +199,19 @@ void SongRun::SetUpChartFile(const Options& options, AudioDevice& device) {
     if (!request_.music) request_.error = "no silent track could be made for the chart";
 }
 
+bool SongRun::WriteJudgements() const {
+    nlohmann::json all = nlohmann::json::array();
+    for (const NoteJudgement& j : judgements_) {
+        all.push_back({Rounded(j.strumMs, 1000), j.lane,
+                       j.rating ? std::string(GamePlay::RatingName(*j.rating)) : std::string("miss"),
+                       j.pressMs ? nlohmann::json(Rounded(*j.pressMs, 1000)) : nlohmann::json(nullptr), j.holdPiece});
+    }
+    std::ofstream out(judgementsPath_);
+    out << all.dump() << '\n';
+    out.close();
+    return out.good();
+}
+
 std::optional<std::vector<SongRun::Tap>> SongRun::ParseTaps(const std::string& text, std::string& error) {
     JsonConvert::Refusal refusal;
     const std::optional<nlohmann::json> parsed =
@@ -268,6 +281,16 @@ void SongRun::Fail(const std::string& error) {
 int SongRun::Finish() {
     if (restoreAutoPlay_) VariableSystem::SetAutoPlay(*restoreAutoPlay_);
     if (!result_) Fail("the run stopped before the song ended");
+    // Written before the line, so that a file that cannot be written turns the line into an error: a
+    // check that reads the line must not take a run whose judgements are missing for a good one.
+    if (!judgementsPath_.empty() && !WriteJudgements()) {
+        const std::string error = "cannot write the judgements to " + judgementsPath_;
+        Log::Error(error);
+        if (result_->kind != SessionResult::Kind::Error) {
+            result_->kind = SessionResult::Kind::Error;
+            result_->error = error;
+        }
+    }
     const SessionResult& r = *result_;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     nlohmann::ordered_json line;
@@ -289,21 +312,5 @@ int SongRun::Finish() {
     // The error may quote the chart's own bytes, which need not be UTF-8.
     std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
     std::fflush(stdout);
-
-    if (!judgementsPath_.empty()) {
-        nlohmann::json all = nlohmann::json::array();
-        for (const NoteJudgement& j : judgements_) {
-            all.push_back({Rounded(j.strumMs, 1000), j.lane,
-                           j.rating ? std::string(GamePlay::RatingName(*j.rating)) : std::string("miss"),
-                           j.pressMs ? nlohmann::json(Rounded(*j.pressMs, 1000)) : nlohmann::json(nullptr),
-                           j.holdPiece});
-        }
-        std::ofstream out(judgementsPath_);
-        out << all.dump() << '\n';
-        if (!out.good()) {
-            Log::Error("cannot write the judgements to ", judgementsPath_);
-            return 1;
-        }
-    }
     return r.kind == SessionResult::Kind::Error ? 1 : 0;
 }

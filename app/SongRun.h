@@ -20,7 +20,8 @@ class World;
 //    "bad", "shit", "miss" (head notes and empty taps), "notes_player", "notes_opponent" (head notes and
 //    hold pieces of each side), "song_seconds" (the song clock at the end), "wall_seconds", and "error"
 //    (the message) for an error}
-// The exit status is 0 after a win or a loss and 1 after an error.
+// The exit status is 0 after a win or a loss and 1 after an error; a --judgements file that cannot be
+// written is an error.
 class SongRun : public Quavera::GamePlay::SessionListener {
 public:
     // Reads the files the options name and writes the selection into the profile; the world gets this run
@@ -33,7 +34,8 @@ public:
     // end of the coming frame), stamped with their own times on the song clock's mapping.
     void FeedInput(Engine::Input& input, double frameEnd);
     bool finished() const { return result_.has_value(); }
-    // Prints the JSON line (and writes the judgements file); returns the exit status.
+    // Writes the judgements file, then prints the JSON line; returns the exit status. A judgements file that
+    // cannot be written makes the run an error.
     int Finish();
 
     void OnJudgement(const Quavera::GamePlay::NoteJudgement& judgement) override;
@@ -51,6 +53,7 @@ private:
     void SetUpCatalogueSong(const Options& options);
     void SetUpChartFile(const Options& options, Engine::AudioDevice& device);
     void Fail(const std::string& error);
+    bool WriteJudgements() const;  // false when the file cannot be written
 
     Engine::World& world_;
     Quavera::GamePlay::SongRequest request_;

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quavera: %s\n%s", error.c_str(), Usage());
         return 2;
     }
+    for (const std::string& warning : options.warnings) std::fprintf(stderr, "quavera: warning: %s\n", warning.c_str());
     if (options.help) {
         std::fputs(Usage(), stdout);
         return 0;

@@ -72,6 +72,8 @@ void Player::ReadKeys(const Input& input) {
 void Player::CheckInput() {
     Song* song = song_ ? song_ : Song::instance;
     if (!song) return;
+    // Every frame, so a script or a developer can turn it on or off in the middle of a song.
+    autoPlay_ = VariableSystem::AutoPlay();
     queue_.clear();
     if (const Input* input = world().service<Input>()) ReadKeys(*input);
     queue_.insert(queue_.end(), pointerQueue_.begin(), pointerQueue_.end());

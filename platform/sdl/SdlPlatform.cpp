@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/engine/Log.h"
 #include "platform/sdl/SdlRenderDevice.h"
@@ -52,8 +53,9 @@ SdlPlatform::~SdlPlatform() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-std::unique_ptr<SdlPlatform> SdlPlatform::Open(const PlatformOptions& options) {
+std::unique_ptr<SdlPlatform> SdlPlatform::Open(const PlatformOptions& options, bool* noDisplay) {
     auto platform = std::make_unique<SdlPlatform>(options);
+    if (noDisplay) *noDisplay = platform->noDisplay_;
     if (!platform->ok()) return nullptr;
     return platform;
 }
@@ -63,8 +65,19 @@ void SdlPlatform::Start() {
     // Touches arrive as finger events; the mouse copies SDL would make of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Without a display SDL falls back to a driver of its own that draws nowhere: a window nobody sees, and
+    // a game that seems to hang. A driver the user asked for by name is theirs to choose.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool chooseDriver = !options_.headless && !(asked && *asked);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        noDisplay_ = chooseDriver;
         Log::Error("cannot start video: ", SDL_GetError());
+        return;
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (chooseDriver && (driver == "offscreen" || driver == "dummy")) {
+        noDisplay_ = true;
+        Log::Error("no display found: SDL could start only its ", driver, " video driver");
         return;
     }
     IMG_Init(IMG_INIT_PNG);

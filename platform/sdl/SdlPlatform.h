@@ -15,8 +15,10 @@ class SdlRenderDevice;
 // video side.
 class SdlPlatform : public Platform {
 public:
-    // nullptr, with the reason logged, when SDL cannot start.
-    static std::unique_ptr<SdlPlatform> Open(const PlatformOptions& options);
+    // nullptr, with the reason logged, when SDL cannot start. `noDisplay`, when given, is set to whether a
+    // window was asked for and no display was found (SDL_VIDEODRIVER unset, and only SDL's offscreen or
+    // dummy driver would start).
+    static std::unique_ptr<SdlPlatform> Open(const PlatformOptions& options, bool* noDisplay = nullptr);
     explicit SdlPlatform(const PlatformOptions& options);  // starts SDL's video; usable only when ok()
     ~SdlPlatform() override;
     bool ok() const;
@@ -40,6 +42,7 @@ private:
     double frequency_ = 1;
     uint64_t origin_ = 0;
     bool mouseDown_ = false;
+    bool noDisplay_ = false;
     double lastPump_ = 0;  // Now() at the previous PumpEvents
 };
 

@@ -78,6 +78,67 @@ TEST(SetOption, BadSettingsAreRejectedWithAReason) {
     }
 }
 
+// A key the game reads takes the type its getter reads, whatever the value's spelling, and only a value
+// the game takes from it.
+TEST(SetOption, KnownKeysTakeTheirOwnTypeAndRange) {
+    using Value = std::variant<int, float, std::string>;
+    struct Case {
+        const char* text;
+        Value value;
+    };
+    const Case cases[] = {
+        {"Audio Offset=30", 30.0f},
+        {"Audio Offset=-12.5", -12.5f},
+        {"Visual Offset=500", 500.0f},
+        {"TimerDuet=1", 1.0f},
+        {"RatioRatingSongtutorialFreeModeEasy=99.5", 99.5f},
+        {"StoreCoin_Kub=500", 500},
+        {"IDSong_StoryMode=2", 2},
+        {"AutoPlay_Kub=true", 1},
+        {"AutoPlay_Kub=0", 0},
+        {"thunder-run_FreeMode_IsUnLock=1", 1},
+        {"TypePlay_Kub=Hard", std::string("Hard")},
+        {"NameSong_Kub=12", std::string("12")},
+    };
+    for (const Case& c : cases) {
+        StoredSetting s;
+        std::string error;
+        ASSERT_TRUE(ParseSetting(c.text, s, error)) << c.text << ": " << error;
+        EXPECT_TRUE(s.known) << c.text;
+        EXPECT_EQ(s.value, c.value) << c.text;
+    }
+    StoredSetting unknown;
+    std::string error;
+    ASSERT_TRUE(ParseSetting("Mystery=5", unknown, error));
+    EXPECT_FALSE(unknown.known);
+}
+
+TEST(SetOption, ValuesOutsideAKnownKeysTypeOrRangeAreRefused) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"StoreCoin_Kub=1e3", "StoreCoin_Kub is a count from 0 to 2147483647, not 1e3"},
+        {"Audio Offset=900", "Audio Offset is a number from -500 to 500, not 900"},
+        {"Audio Offset=soon", "Audio Offset is a number from -500 to 500"},
+        {"Audio Offset=nan", "Audio Offset is a number"},
+        {"TimerDuet=inf", "TimerDuet is a finite number"},
+        {"TimeGetFreeSpin_Kub=0", "TimeGetFreeSpin_Kub is a number from 0.0166667 to any"},
+        {"AutoPlay_Kub=2", "AutoPlay_Kub is a switch, 1 or 0 (true or false), not 2"},
+        {"TypePlay_Kub=Insane", "TypePlay_Kub is one of Easy, Normal or Hard, not Insane"},
+        {"TypeMode_Kub=freemode", "one of FreeMode, StoryMode or DuetMode"},
+        {"DayOfYear_Kub=400", "DayOfYear_Kub is a whole number from 0 to 366, not 400"},
+        {"IDSong_FreeMode=-1", "a count from 0"},
+    };
+    for (const Case& c : cases) {
+        StoredSetting s;
+        std::string error;
+        EXPECT_FALSE(ParseSetting(c.text, s, error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
+    }
+}
+
 TEST(SetOption, RepeatedSettingsAreWrittenInOrderWithTheirTypes) {
     Options options;
     std::string error;
@@ -87,6 +148,8 @@ TEST(SetOption, RepeatedSettingsAreWrittenInOrderWithTheirTypes) {
               ParseResult::Run)
         << error;
     ASSERT_EQ(options.settings.size(), 4u);
+    // Volume and Name are keys the game never reads: stored all the same, with a warning each.
+    EXPECT_EQ(options.warnings.size(), 2u);
     Engine::MemoryStore store;
     store.SetString("Volume", "loud");
     ApplySettings(options.settings, store);
@@ -111,6 +174,8 @@ TEST(ScriptOptions, ParseAndCombineAsTheUsageSays) {
         {{"--set"}, "--set needs a value"},
         {{"--set", "=1"}, "--set wants a key"},
         {{"--script", "run.json", "--screenshot", "a.png"}, "--screenshot goes without --script"},
+        {{"--headless", "--at", "5"}, "--at goes with --screenshot"},
+        {{"--headless", "--screenshot", "a.png", "--at", "5"}, nullptr},
     };
     for (const Case& c : cases) {
         Options options;

@@ -41,7 +41,7 @@ std::filesystem::path TempDir(const std::string& name) {
 
 TEST(GameBinary, WrongOptionsExitWithStatusTwoAndTheUsage) {
     const char* cases[] = {"--bogus", "--seed", "--seed ten", "--size 1080", "--size 10x10", "--at -1", "--at soon",
-                           "--data-dir", "extra", "--set StoreHeart_Kub=-100"};
+                           "--data-dir", "extra", "--set StoreHeart_Kub=-100", "--at 5"};
     for (const char* args : cases) {
         const GameRun run = RunGame(args);
         EXPECT_EQ(run.status, 2) << args;

@@ -12,6 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/store/MemoryStore.h"
 #include "profile/CustomPlayerPrefs.h"
+#include "profile/StoredKeys.h"
 #include "profile/VariableSystem.h"
 
 namespace {
@@ -391,6 +392,71 @@ TEST_F(VariableSystemTest, SaveFlushesTheStore) {
     EXPECT_EQ(store.saves, 0);
     VS::Save();
     EXPECT_EQ(store.saves, 1);
+}
+
+// The command line's --set checks values against StoredKeys: every property's key must be in it, with the
+// store type its getter reads and a range that holds the value the property itself stores.
+TEST_F(VariableSystemTest, StoredKeysKnowEveryPropertyWithItsTypeAndRange) {
+    for (const Property& p : Profile()) {
+        const StoredKey* entry = StoredKeys::Find(p.key);
+        ASSERT_NE(entry, nullptr) << p.name << ": " << p.key << " is not in StoredKeys";
+        const Type type = entry->type == StoredKey::Type::Float  ? Type::Float
+                          : entry->type == StoredKey::Type::Text ? Type::String
+                                                                 : Type::Int;
+        EXPECT_EQ(type, p.type) << p.name << " under " << p.key;
+        if (entry->type == StoredKey::Type::Text) continue;
+        const double stored = std::stod(p.stored);
+        EXPECT_GE(stored, entry->min) << p.name << " under " << p.key;
+        EXPECT_LE(stored, entry->max) << p.name << " under " << p.key;
+    }
+}
+
+// A balance is a count from 0 to INT_MAX (profile/Balance.h): --set must not take anything else for one.
+TEST(StoredKeys, EveryBalanceIsACount) {
+    int balances = 0;
+    for (const StoredKey& entry : StoredKeys::All()) {
+        const std::string key = std::string(entry.name) + "_Kub";
+        if (!VS::IsBalanceKey(key)) continue;
+        ++balances;
+        EXPECT_EQ(entry.type, StoredKey::Type::Int) << key;
+        EXPECT_EQ(entry.min, 0) << key;
+        EXPECT_EQ(entry.max, std::numeric_limits<int>::max()) << key;
+    }
+    EXPECT_EQ(balances, 5) << "StoreCoin, StoreHeart, TotalCoinEarn, TotalCoinSpent, AmountFreeSpinLuckyWheel";
+}
+
+TEST(StoredKeys, KeysAreMatchedByTheirWholeForm) {
+    struct Case {
+        const char* key;
+        const char* entry;  // nullptr: not a key the game reads
+    };
+    const Case cases[] = {
+        {"StoreCoin_Kub", "StoreCoin"},
+        {"StoreCoin", "StoreCoin"},  // a game suffix may be empty
+        {"DayOfYear_Kub", "DayOfYear"},
+        {"DayOfYearQuest_Kub", "DayOfYearQuest"},
+        {"DayOfYearX_Kub", nullptr},
+        {"IDSong_StoryMode", "IDSong_"},
+        {"IDSong_Story", nullptr},
+        {"Audio Offset", "Audio Offset"},
+        {"Audio Offset_Kub", nullptr},
+        {"thunder-run_FreeMode_IsUnLock", "_IsUnLock"},
+        {"_IsUnLock", nullptr},
+        {"tutorial_Easy_FreeMode_Score", "_Score"},
+        {"tutorial_StoryMode_Score_TMP", "_Score_TMP"},
+        {"MaxScore_Kub", "MaxScore"},
+        {"RatioRatingSongtutorialFreeModeEasy", "RatioRatingSong"},
+        {"Mystery", nullptr},
+    };
+    for (const Case& c : cases) {
+        const StoredKey* entry = StoredKeys::Find(c.key);
+        if (!c.entry) {
+            EXPECT_EQ(entry, nullptr) << c.key << " answers to " << entry->name;
+            continue;
+        }
+        ASSERT_NE(entry, nullptr) << c.key;
+        EXPECT_EQ(entry->name, c.entry) << c.key;
+    }
 }
 
 }  // namespace
