@@ -142,6 +142,8 @@ const char* Usage() {
            "                          result as one JSON line; exit 0 when every step passed, else 1\n"
            "  --ads MODE              what the test ads do: complete (headless default), refuse, unavailable\n"
            "  --set KEY=VALUE         write a stored value before the game starts (repeatable)\n"
+           "  --clock MOMENT          start the device clock at MOMENT, 2026-12-31T23:59:00Z or with an offset\n"
+           "                          (+02:00); it runs on with the game\n"
            "  --list-songs            list the songs: id, name, bpm, length, difficulties, tabs, price, week\n"
            "  --help                  show this help\n"
            "  --version               show the version\n";
@@ -226,6 +228,11 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
             StoredSetting setting;
             if (!ParseSetting(v, setting, error)) return ParseResult::Error;
             o.settings.push_back(std::move(setting));
+        } else if (arg == "--clock") {
+            if (!value(v)) return ParseResult::Error;
+            ClockStart start;
+            if (!ParseClockStart(v, start, error)) return ParseResult::Error;
+            o.clock = start;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--song" || arg == "--difficulty" || arg == "--chart" || arg == "--music" ||

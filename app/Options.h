@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "app/RunClock.h"
+
 namespace Engine {
 class KeyValueStore;
 }
@@ -38,6 +40,7 @@ struct Options {
     std::string ads;                  // --ads complete|refuse|unavailable; empty: complete headless, the
                                       // player closes the ad in a window
     std::vector<StoredSetting> settings;  // --set KEY=VALUE, in the order given
+    std::optional<ClockStart> clock;      // --clock MOMENT: the device clock starts there (app/RunClock.h)
     bool help = false;
     bool version = false;
 
