@@ -21,8 +21,9 @@ bool Digits(std::string_view text, std::size_t at, std::size_t count, int& out) 
 }  // namespace
 
 bool ParseClockStart(std::string_view text, ClockStart& out, std::string& error) {
-    error = "--clock wants YYYY-MM-DDTHH:MM:SS and Z or an offset (+02:00), e.g. 2026-12-31T23:59:00Z, not '" +
-            std::string(text) + "'";
+    error =
+        "--clock wants YYYY-MM-DDTHH:MM:SS and Z or an offset (+02:00), e.g. 2026-12-31T23:59:00Z, not '" +
+        std::string(text) + "'";
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (text.size() < 20 || !Digits(text, 0, 4, year) || text[4] != '-' || !Digits(text, 5, 2, month) ||
         text[7] != '-' || !Digits(text, 8, 2, day) || (text[10] != 'T' && text[10] != ' ') ||
@@ -37,8 +38,8 @@ bool ParseClockStart(std::string_view text, ClockStart& out, std::string& error)
     const std::string_view zone = text.substr(19);
     if (zone != "Z") {
         int h = 0, m = 0;
-        if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || !Digits(zone, 1, 2, h) || zone[3] != ':' ||
-            !Digits(zone, 4, 2, m) || h > 14 || m > 59)
+        if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || !Digits(zone, 1, 2, h) ||
+            zone[3] != ':' || !Digits(zone, 4, 2, m) || h > 14 || m > 59)
             return false;
         offset = (zone[0] == '-' ? -1 : 1) * (h * 3600 + m * 60);
     }
@@ -57,7 +58,8 @@ RunClock::~RunClock() {
 
 Engine::Clock::TimePoint RunClock::NowUtc() const {
     const double elapsed = Engine::Time::unscaledTime - startGameSeconds_ + moved_;
-    return start_.utc + std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(elapsed));
+    return start_.utc +
+           std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(elapsed));
 }
 
 void RunClock::MoveOn(double seconds) {

@@ -64,14 +64,16 @@ void QuestConfig::SetIsGot(bool value) const {
 namespace Quavera::Data {
 
 bool QuestSpecialConfig::isGot() const {
-    return CustomPlayerPrefs::GetBool(VariableSystem::SuffixedKey("QuestSpecial_IsGot_" + std::to_string(idQuest)),
-                                      false);
+    return CustomPlayerPrefs::GetBool(
+        VariableSystem::SuffixedKey("QuestSpecial_IsGot_" + std::to_string(idQuest)), false);
 }
 void QuestSpecialConfig::SetIsGot(bool value) const {
-    CustomPlayerPrefs::SetBool(VariableSystem::SuffixedKey("QuestSpecial_IsGot_" + std::to_string(idQuest)), value);
+    CustomPlayerPrefs::SetBool(VariableSystem::SuffixedKey("QuestSpecial_IsGot_" + std::to_string(idQuest)),
+                               value);
 }
 
-ResourceAsset<DataQuest> DataQuest::asset = CatalogueLoader::Asset<DataQuest>("data/quests", &DataQuest::Read);
+ResourceAsset<DataQuest> DataQuest::asset =
+    CatalogueLoader::Asset<DataQuest>("data/quests", &DataQuest::Read);
 
 std::shared_ptr<const DataQuest> DataQuest::Read(const nlohmann::json& root, CatalogueReport& report) {
     auto data = std::make_shared<DataQuest>();
@@ -89,7 +91,8 @@ std::shared_ptr<const DataQuest> DataQuest::Read(const nlohmann::json& root, Cat
                 break;
             }
             if (const auto location = entry.find("questLocation"); location != entry.end()) {
-                const auto member = CatalogueLoader::Member<QuestLocation>(*location, "questLocation", where, report);
+                const auto member =
+                    CatalogueLoader::Member<QuestLocation>(*location, "questLocation", where, report);
                 quest.questLocation = member.value_or(QuestLocation::none);
             }
             if (!ids.insert(quest.idQuest).second) {
@@ -123,7 +126,8 @@ std::shared_ptr<const DataQuest> DataQuest::Read(const nlohmann::json& root, Cat
                 quest.typeGift = *member;
             }
             if (quest.typeGift != TypeGift::Coin && quest.typeGift != TypeGift::Song) {
-                report.Problem(where, ": typeGift ", EnumName(quest.typeGift), " is not Coin or Song; read as Coin");
+                report.Problem(where, ": typeGift ", EnumName(quest.typeGift),
+                               " is not Coin or Song; read as Coin");
                 quest.typeGift = TypeGift::Coin;
             }
             if (!specialIds.insert(quest.idQuest).second) {
@@ -201,7 +205,8 @@ void DataQuest::SetAmountQuest(int id, int value) {
 }
 
 void DataQuest::SetFinishQuest(int id, bool isFinish) {
-    if (const QuestConfig* quest = GetQuest(id)) CustomPlayerPrefs::SetBool(FinishKey(quest->idQuest), isFinish);
+    if (const QuestConfig* quest = GetQuest(id))
+        CustomPlayerPrefs::SetBool(FinishKey(quest->idQuest), isFinish);
 }
 
 bool DataQuest::GetFinishQuest(int id) {
@@ -211,7 +216,8 @@ bool DataQuest::GetFinishQuest(int id) {
 
 int DataQuest::GetQuestFinishCount() {
     const std::vector<QuestConfig>& list = GetListQuest();
-    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const QuestConfig& q) { return q.isFinish(); }));
+    return static_cast<int>(
+        std::count_if(list.begin(), list.end(), [](const QuestConfig& q) { return q.isFinish(); }));
 }
 
 DataQuest::SpecialState DataQuest::GetSpecialState(const QuestSpecialConfig& quest) {

@@ -20,8 +20,12 @@ int Today(const Engine::Clock& clock);
 int Today();  // on Engine::Clock::Current()
 
 // True when `today` is a later day than `stored` (0, an old day-of-year value, or an earlier ordinal).
-inline bool IsNewDay(int stored, int today) { return today > stored; }
-inline bool IsNewDay(int stored) { return IsNewDay(stored, Today()); }
+inline bool IsNewDay(int stored, int today) {
+    return today > stored;
+}
+inline bool IsNewDay(int stored) {
+    return IsNewDay(stored, Today());
+}
 
 // The ordinal of the calendar day after or before `ordinal`, across the year's end and leap days
 // (2026365 -> 2027001, 2028365 -> 2028366, 2027001 -> 2026365). An old day-of-year value is returned less

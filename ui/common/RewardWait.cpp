@@ -11,12 +11,13 @@ void RewardWait::Ask(Engine::Component& owner, std::string_view where, int level
     const unsigned id = ++request_;
     waiting_ = true;
     Engine::Handle<Engine::Component> alive(&owner);
-    ActionHelper::ShowRewardAds(where, level, [this, alive, id, onAnswer = std::move(onAnswer)](bool rewarded) {
-        // `this` lives in the owner: reach it only while the owner does.
-        if (!alive.get() || !waiting_ || id != request_) return;
-        waiting_ = false;
-        onAnswer(rewarded);
-    });
+    ActionHelper::ShowRewardAds(where, level,
+                                [this, alive, id, onAnswer = std::move(onAnswer)](bool rewarded) {
+                                    // `this` lives in the owner: reach it only while the owner does.
+                                    if (!alive.get() || !waiting_ || id != request_) return;
+                                    waiting_ = false;
+                                    onAnswer(rewarded);
+                                });
 }
 
 }  // namespace Quavera::UI

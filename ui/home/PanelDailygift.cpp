@@ -77,10 +77,12 @@ void ElementDailyGift::Init() {
     if (Text* label = txtGift.get()) {
         std::string text = "+";
         text += std::to_string(valueGift);
-        label->SetText(gift == TypeGift::Coin || gift == TypeGift::Heart ? text : Localization::GetUpper(keySong));
+        label->SetText(gift == TypeGift::Coin || gift == TypeGift::Heart ? text
+                                                                         : Localization::GetUpper(keySong));
         label->gameObject().SetActive(look != Look::Taken);
     }
-    if (Text* day = txtDay.get()) day->SetText(Localization::GetUpper("DAY") + " " + std::to_string(idGift + 1));
+    if (Text* day = txtDay.get())
+        day->SetText(Localization::GetUpper("DAY") + " " + std::to_string(idGift + 1));
     if (Button* b = button.get()) b->interactable = look == Look::Today;
 }
 
@@ -101,9 +103,10 @@ void ElementDailyGift::OnClickButton() {
     const int day = idGift;
     Handle<PanelDailygift> panelHandle(owner);
     popup->placement = "Daily_Gift";
-    popup->ShowPopup(IconOf(gift), valueGift, 2, [panelHandle, day](int multiplier, const RectTransform* from) {
-        if (PanelDailygift* p = panelHandle.get()) p->TakeGift(day, multiplier, from);
-    });
+    popup->ShowPopup(IconOf(gift), valueGift, 2,
+                     [panelHandle, day](int multiplier, const RectTransform* from) {
+                         if (PanelDailygift* p = panelHandle.get()) p->TakeGift(day, multiplier, from);
+                     });
 }
 
 bool PanelDailygift::IsAvailable() {
@@ -203,7 +206,8 @@ void PanelDailygift::OnClickNextDayADS() {
             // their next check.
             const int today = GameDay::Today();
             VariableSystem::SetDateGift(today);
-            VariableSystem::SetDayOfYearQuest(std::min(VariableSystem::DayOfYearQuest(), GameDay::Previous(today)));
+            VariableSystem::SetDayOfYearQuest(
+                std::min(VariableSystem::DayOfYearQuest(), GameDay::Previous(today)));
             VariableSystem::SaveDurably();
         }
         Init();
@@ -223,8 +227,8 @@ PanelDailygift& PanelDailygift::Create(RectTransform& canvasRoot) {
         const float x = last ? 0 : static_cast<float>(i % 3 - 1) * 300;
         const float y = 200 + static_cast<float>(i / 3) * 380;
         const Vec2 size = last ? Vec2{880, 330} : Vec2{280, 350};
-        Button& dayButton = UiFactory::CreateButton(card, "Day[" + std::to_string(i + 1) + "]", "", size,
-                                                    Color::White(), 0);
+        Button& dayButton =
+            UiFactory::CreateButton(card, "Day[" + std::to_string(i + 1) + "]", "", size, Color::White(), 0);
         dayButton.rectTransform().AnchorAt({0.5f, 0}, {x, y}, size, {0.5f, 0});
         auto& day = dayButton.gameObject().AddComponent<ElementDailyGift>();
         day.idGift = i;
@@ -248,7 +252,8 @@ PanelDailygift& PanelDailygift::Create(RectTransform& canvasRoot) {
         Image& icon = UiFactory::CreateImage(rect, "imgGift", Color::White(), IconOf(def.typeGift));
         icon.preserveAspect = true;
         icon.raycastTarget = false;
-        icon.rectTransform().AnchorAt({0.5f, 0.5f}, {0, 10}, {last ? 170.0f : 150.0f, last ? 170.0f : 150.0f});
+        icon.rectTransform().AnchorAt({0.5f, 0.5f}, {0, 10},
+                                      {last ? 170.0f : 150.0f, last ? 170.0f : 150.0f});
         day.imgGift = &icon;
         Text& value = UiFactory::CreateText(rect, "txtGift", "", 48, FontFace::Display, Color::Hex(0xFFE27A));
         value.rectTransform().AnchorAt({0.5f, 1}, {0, -50}, {size.x - 30, 64});
@@ -269,7 +274,8 @@ PanelDailygift& PanelDailygift::Create(RectTransform& canvasRoot) {
     Button& next = BuildButton(card, "btnNextDayADS", Localization::GetUpper("Next Day"), ButtonArt::Green,
                                {0.5f, 1}, {0, -170}, {600, 160});
     next.onClick.AddListener(panel, [&panel] { panel.OnClickNextDayADS(); });
-    Image& video = UiFactory::CreateImage(next.rectTransform(), "imgVideo", Color::White(), "art/ui/icon_video.svg");
+    Image& video =
+        UiFactory::CreateImage(next.rectTransform(), "imgVideo", Color::White(), "art/ui/icon_video.svg");
     video.preserveAspect = true;
     video.raycastTarget = false;
     video.rectTransform().AnchorAt({0, 0.5f}, {90, -8}, {96, 76}, {0.5f, 0.5f});

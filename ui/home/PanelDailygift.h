@@ -67,7 +67,7 @@ public:
     Engine::Handle<PopupOfferClaimX2> popupClaim;
     float timeRefresh = 1.5f;  // seconds from a coin or heart grant to the refreshed row
 
-    static bool IsAvailable();       // today (GameDay) >= DateGift
+    static bool IsAvailable();        // today (GameDay) >= DateGift
     static void RestartCycleIfDue();  // Date 8 and a new gift due: Date 1
     // Takes today's gift `day` (0-based) times `multiplier`: DateGift, Date and the balance in one durable
     // step, then the flight from `from`. False, changing nothing, when it is not today's gift.

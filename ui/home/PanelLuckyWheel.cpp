@@ -37,7 +37,7 @@ namespace {
 
 constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr float kWheelSize = 860;
-constexpr float kSlotReach = 290;  // canvas units from the wheel's centre to a slot's icon
+constexpr float kSlotReach = 290;                 // canvas units from the wheel's centre to a slot's icon
 constexpr float kWheelScale = kWheelSize / 1000;  // canvas units per unit of the wheel's art
 constexpr Vec2 kSliceSize{340, 436};              // a slice's art, tip at its bottom middle
 constexpr const char* kSlices[] = {"art/daily/wheel_slice_pink.svg", "art/daily/wheel_slice_gold.svg",
@@ -73,10 +73,12 @@ const char* IconOf(TypeGiftLuckyWheel type) {
 
 void ElementLuckyWheel::Init(bool isAllSongUnlocked) {
     rateGift = baseRate;
-    if (VariableSystem::IsHackSongLuckyWheel()) rateGift = typeGift == TypeGiftLuckyWheel::Song ? 100.0f : 0.0f;
+    if (VariableSystem::IsHackSongLuckyWheel())
+        rateGift = typeGift == TypeGiftLuckyWheel::Song ? 100.0f : 0.0f;
     if (typeGift == TypeGiftLuckyWheel::Song && isAllSongUnlocked) typeGift = TypeGiftLuckyWheel::Coin;
     if (Text* label = txtGift.get())
-        label->SetText(typeGift == TypeGiftLuckyWheel::Song ? Localization::GetUpper(keySong) : Plus(valueGift));
+        label->SetText(typeGift == TypeGiftLuckyWheel::Song ? Localization::GetUpper(keySong)
+                                                            : Plus(valueGift));
     if (Image* icon = imgGift.get()) icon->sprite = IconOf(typeGift);
 }
 
@@ -92,7 +94,8 @@ float PanelLuckyWheel::Curve(float t) {
 int PanelLuckyWheel::SlotAt(float angle) {
     // At angle a, slot i points at a - 45 i degrees from the top: the pointer reads the nearest slot.
     const float turned = std::fmod(angle, CIRCLE);
-    const int index = static_cast<int>(std::floor((turned < 0 ? turned + CIRCLE : turned) / angleOfOneGift + 0.5f));
+    const int index =
+        static_cast<int>(std::floor((turned < 0 ? turned + CIRCLE : turned) / angleOfOneGift + 0.5f));
     return index % numberOfGift;
 }
 
@@ -186,7 +189,12 @@ void PanelLuckyWheel::Update() {
     SetAngle(std::fmod(startAngle_ + angleWant_, CIRCLE));
     state_ = State::Landed;
     SoundMusicManager::Cue(SoundCue::WheelLand);
-    ActionHelper::StartAction(*this, [this] { if (state_ == State::Landed) OpenPopup(); }, timeBeforePopup, false);
+    ActionHelper::StartAction(
+        *this,
+        [this] {
+            if (state_ == State::Landed) OpenPopup();
+        },
+        timeBeforePopup, false);
 }
 
 void PanelLuckyWheel::OnClickSpin() {
@@ -219,8 +227,8 @@ void PanelLuckyWheel::StartSpin() {
     indexGiftRandom = RandomByWeight::SpawnByWeight(weights, world().rulesRandom());
     if (indexGiftRandom < 0) indexGiftRandom = 0;
     const ElementLuckyWheel* drawn = listElementLucky[static_cast<std::size_t>(indexGiftRandom)].get();
-    Log::Info("lucky wheel drew slot ", indexGiftRandom, ": ",
-              drawn ? static_cast<int>(drawn->typeGift) : 0, " x ", drawn ? drawn->valueGift : 0);
+    Log::Info("lucky wheel drew slot ", indexGiftRandom, ": ", drawn ? static_cast<int>(drawn->typeGift) : 0,
+              " x ", drawn ? drawn->valueGift : 0);
     // The draw is the player's from here: stored with the spent spin, so a run ended mid-spin shows it next.
     CustomPlayerPrefs::SetInt(GiftKey(), indexGiftRandom);
     Data::DataQuest::SetAmountQuest(Data::QuestEvent::SpinWheel, 1);
@@ -257,7 +265,8 @@ void PanelLuckyWheel::ShowEffectGift(int valueIncres, float delay) {
     CustomPlayerPrefs::SetInt(GiftKey(), -1);
     const ElementLuckyWheel* drawn =
         index >= 0 ? listElementLucky[static_cast<std::size_t>(index)].get() : nullptr;
-    const RectTransform* from = drawn && drawn->imgGift.get() ? &drawn->imgGift.get()->rectTransform() : nullptr;
+    const RectTransform* from =
+        drawn && drawn->imgGift.get() ? &drawn->imgGift.get()->rectTransform() : nullptr;
     const int amount = drawn ? drawn->valueGift * valueIncres : 0;
     if (!drawn) {
         VariableSystem::SaveDurably();
@@ -374,7 +383,8 @@ PanelLuckyWheel& PanelLuckyWheel::Create(RectTransform& canvasRoot) {
         // The slices are drawn apart: the renderer keeps small turned pictures sharper than one big one.
         Image& slice = UiFactory::CreateImage(slotRect, "imgSlice", Color::White(), kSlices[i % 4]);
         slice.raycastTarget = false;
-        slice.rectTransform().AnchorAt({0.5f, 0.5f}, {0, 4 * kWheelScale}, kSliceSize * kWheelScale, {0.5f, 1});
+        slice.rectTransform().AnchorAt({0.5f, 0.5f}, {0, 4 * kWheelScale}, kSliceSize * kWheelScale,
+                                       {0.5f, 1});
         auto& slot = slotRect.gameObject().AddComponent<ElementLuckyWheel>();
         slot.id = i;
         slot.typeGift = def.typeGift;
@@ -398,17 +408,19 @@ PanelLuckyWheel& PanelLuckyWheel::Create(RectTransform& canvasRoot) {
     Image& hub = UiFactory::CreateImage(stand, "imgHub", Color::White(), "art/daily/wheel_hub.svg");
     hub.raycastTarget = false;
     hub.rectTransform().AnchorAt({0.5f, 0.5f}, {0, 0}, {200, 200});
-    Image& pointer = UiFactory::CreateImage(stand, "imgPointer", Color::White(), "art/daily/wheel_pointer.svg");
+    Image& pointer =
+        UiFactory::CreateImage(stand, "imgPointer", Color::White(), "art/daily/wheel_pointer.svg");
     pointer.raycastTarget = false;
     pointer.preserveAspect = true;
     pointer.rectTransform().AnchorAt({0.5f, 0}, {0, 10}, {120, 150}, {0.5f, 0.5f});
 
-    Button& spin = BuildButton(root, "btnSpin", Localization::GetUpper("Spin"), ButtonArt::Green, {0.5f, 0.5f},
-                               {0, 480}, {560, 180});
+    Button& spin = BuildButton(root, "btnSpin", Localization::GetUpper("Spin"), ButtonArt::Green,
+                               {0.5f, 0.5f}, {0, 480}, {560, 180});
     spin.onClick.AddListener(panel, [&panel] { panel.OnClickSpin(); });
     panel.btnSpin = &spin;
     panel.txtSpin = ButtonLabel(spin);
-    Image& video = UiFactory::CreateImage(spin.rectTransform(), "imgVideo", Color::White(), "art/ui/icon_video.svg");
+    Image& video =
+        UiFactory::CreateImage(spin.rectTransform(), "imgVideo", Color::White(), "art/ui/icon_video.svg");
     video.preserveAspect = true;
     video.raycastTarget = false;
     video.rectTransform().AnchorAt({0, 0.5f}, {90, -8}, {96, 76}, {0.5f, 0.5f});
@@ -425,7 +437,8 @@ PanelLuckyWheel& PanelLuckyWheel::Create(RectTransform& canvasRoot) {
     panel.btnExit = &exit;
 
     // The gift popup, over the wheel.
-    PopupFrame frame = BuildPopupFrame(root, "PopupGiftLuckyWheel", {860, 860}, Localization::GetUpper("Gift"));
+    PopupFrame frame =
+        BuildPopupFrame(root, "PopupGiftLuckyWheel", {860, 860}, Localization::GetUpper("Gift"));
     auto& popup = frame.root->gameObject().AddComponent<PopupGiftLuckyWheel>();
     popup.panelName = "PopupGiftLuckyWheel";
     popup.panelLuckyWheel = &panel;
@@ -448,8 +461,8 @@ PanelLuckyWheel& PanelLuckyWheel::Create(RectTransform& canvasRoot) {
                                 {0.5f, 1}, {-200, -110}, {340, 150});
     claim.onClick.AddListener(popup, [&popup] { popup.OnClickClam(); });
     popup.btnClaim = &claim;
-    Button& twice = BuildButton(*frame.card, "btnClaimX2", "X2", ButtonArt::Green, {0.5f, 1}, {200, -110},
-                                {340, 150});
+    Button& twice =
+        BuildButton(*frame.card, "btnClaimX2", "X2", ButtonArt::Green, {0.5f, 1}, {200, -110}, {340, 150});
     twice.onClick.AddListener(popup, [&popup] { popup.OnClickClamX2(); });
     Image& twiceVideo =
         UiFactory::CreateImage(twice.rectTransform(), "imgVideo", Color::White(), "art/ui/icon_video.svg");

@@ -108,9 +108,9 @@ public:
     Engine::Handle<Engine::GameObject> objVideo;  // the spin button's video badge
     Engine::Handle<Engine::Text> txtSpin, txtCountTime;
     std::array<Engine::Handle<ElementLuckyWheel>, numberOfGift> listElementLucky;
-    float timeRotate = 5.0f;          // seconds of a spin
-    float numberCircleRotate = 6;     // full turns before the drawn slot
-    float timeBeforePopup = 0.3f;     // seconds from rest to the gift popup
+    float timeRotate = 5.0f;       // seconds of a spin
+    float numberCircleRotate = 6;  // full turns before the drawn slot
+    float timeBeforePopup = 0.3f;  // seconds from rest to the gift popup
 
     enum class State { Idle, Asking, Spinning, Landed, Popup, Granting };
     State state() const { return state_; }
@@ -120,7 +120,7 @@ public:
 
     void Show() override;  // clears a stale spin lock, refreshes, and shows a gift a past run left drawn
     void Hide() override;
-    void Init();           // buttons, spin face and slots
+    void Init();  // buttons, spin face and slots
     void OnClickSpin();
     void OnClickBackHome();
     // Grants the drawn slot times valueIncres (the caller has taken the claim), clears the stored gift and

@@ -55,7 +55,9 @@ void ElementQuest::LocalizeQuest() {
     if (Text* t = txtQuest.get()) t->SetText(DataQuest::GetQuestDescription(idQuest));
     if (Text* p = txtProgress.get()) {
         const int need = DataQuest::GetAmountFinishQuest(idQuest);
-        const int done = DataQuest::GetFinishQuest(idQuest) ? need : std::clamp(DataQuest::GetAmountQuest(idQuest), 0, need);
+        const int done = DataQuest::GetFinishQuest(idQuest)
+                             ? need
+                             : std::clamp(DataQuest::GetAmountQuest(idQuest), 0, need);
         p->SetText(std::to_string(done) + "/" + std::to_string(need));
     }
 }
@@ -76,9 +78,9 @@ void ElementQuest::CheckQuestState() {
     if (Button* b = btnGet.get()) {
         b->interactable = face != Face::Completed;
         if (Image* faceImage = b->gameObject().GetComponent<Image>()) {
-            faceImage->sprite = face == Face::Collect ? "art/ui/button_pink.svg" : face == Face::Go
-                                                                                      ? "art/ui/button_green.svg"
-                                                                                      : "art/ui/button_blue.svg";
+            faceImage->sprite = face == Face::Collect ? "art/ui/button_pink.svg"
+                                : face == Face::Go    ? "art/ui/button_green.svg"
+                                                      : "art/ui/button_blue.svg";
             faceImage->color = face == Face::Completed ? Color{0.5f, 0.5f, 0.5f, 1} : Color::White();
         }
     }
@@ -142,13 +144,14 @@ void ElementQuestSpecial::Config(int index, std::function<void()> closeBubbles) 
         text += std::to_string(quest.rewardAmount);
         info->SetText(song ? Localization::GetTranslation("Quest Info Song") : text);
     }
-    if (Image* reward = imgReward.get()) reward->sprite = song ? "art/daily/icon_song.svg" : "art/ui/icon_coin.svg";
+    if (Image* reward = imgReward.get())
+        reward->sprite = song ? "art/daily/icon_song.svg" : "art/ui/icon_coin.svg";
     ActiveImgInfo(false);
     const DataQuest::SpecialState state = DataQuest::GetSpecialState(quest);
     if (Text* count = txtQuestFinishRequired.get()) {
         count->gameObject().SetActive(state != DataQuest::SpecialState::Collected);
-        count->SetText(std::to_string(std::min(DataQuest::GetQuestFinishCount(), quest.questFinishRequired)) + "/" +
-                       std::to_string(quest.questFinishRequired));
+        count->SetText(std::to_string(std::min(DataQuest::GetQuestFinishCount(), quest.questFinishRequired)) +
+                       "/" + std::to_string(quest.questFinishRequired));
         count->color = state == DataQuest::SpecialState::Ready ? kReady : Color::White();
     }
     if (GameObject* check = imgCheck.get()) check->SetActive(state == DataQuest::SpecialState::Collected);
@@ -193,7 +196,8 @@ void ElementQuestSpecial::OnClickGet() {
 
 float PanelQuest::BarFill() {
     const int count = DataQuest::Count();
-    return count > 0 ? static_cast<float>(DataQuest::GetQuestFinishCount()) / static_cast<float>(count) : 0.0f;
+    return count > 0 ? static_cast<float>(DataQuest::GetQuestFinishCount()) / static_cast<float>(count)
+                     : 0.0f;
 }
 
 void PanelQuest::Show() {
@@ -211,7 +215,9 @@ void PanelQuest::Refresh() {
         }
     // Something to collect at the top, done at the bottom, each group in quest order.
     std::stable_sort(rows.begin(), rows.end(), [](const ElementQuest* a, const ElementQuest* b) {
-        auto rank = [](ElementQuest::Face f) { return f == ElementQuest::Face::Collect ? 0 : f == ElementQuest::Face::Go ? 1 : 2; };
+        auto rank = [](ElementQuest::Face f) {
+            return f == ElementQuest::Face::Collect ? 0 : f == ElementQuest::Face::Go ? 1 : 2;
+        };
         return rank(a->FaceNow()) < rank(b->FaceNow());
     });
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -222,7 +228,8 @@ void PanelQuest::Refresh() {
 
 void PanelQuest::ConfigQuestSpecial() {
     // A box without a special quest, or a special quest without a box, is left out.
-    const std::size_t boxes = std::min(listElementQuestSpecial.size(), DataQuest::GetListQuestSpecial().size());
+    const std::size_t boxes =
+        std::min(listElementQuestSpecial.size(), DataQuest::GetListQuestSpecial().size());
     Handle<PanelQuest> self(this);
     for (std::size_t i = 0; i < listElementQuestSpecial.size(); ++i)
         if (ElementQuestSpecial* box = listElementQuestSpecial[i].get()) {
@@ -235,7 +242,8 @@ void PanelQuest::ConfigQuestSpecial() {
     if (Image* bar = imgSldQuestSpecial.get()) bar->fillAmount = BarFill();
     if (Text* finished = txtFinished.get())
         finished->SetText(Localization::GetTranslation("Quests Done") + " " +
-                          std::to_string(DataQuest::GetQuestFinishCount()) + "/" + std::to_string(DataQuest::Count()));
+                          std::to_string(DataQuest::GetQuestFinishCount()) + "/" +
+                          std::to_string(DataQuest::Count()));
 }
 
 void PanelQuest::CallbackQuestSpecialInfo() {
@@ -264,7 +272,8 @@ PanelQuest& PanelQuest::Create(RectTransform& canvasRoot) {
     barRect.AnchorAt({0.5f, 0}, {0, 320}, {kBarWidth, 44});
     Image& track = UiFactory::CreateImage(barRect, "imgTrack", Color::White(), "art/daily/quest_bar.svg");
     track.raycastTarget = false;
-    Image& fill = UiFactory::CreateImage(barRect, "imgSldQuestSpecial", Color::White(), "art/daily/quest_bar_fill.svg");
+    Image& fill =
+        UiFactory::CreateImage(barRect, "imgSldQuestSpecial", Color::White(), "art/daily/quest_bar_fill.svg");
     fill.raycastTarget = false;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0;
@@ -277,13 +286,15 @@ PanelQuest& PanelQuest::Create(RectTransform& canvasRoot) {
     const auto& specials = DataQuest::GetListQuestSpecial();
     const int count = std::max(1, DataQuest::Count());
     for (std::size_t i = 0; i < specials.size(); ++i) {
-        const float share = std::min(1.0f, static_cast<float>(specials[i].questFinishRequired) / static_cast<float>(count));
+        const float share =
+            std::min(1.0f, static_cast<float>(specials[i].questFinishRequired) / static_cast<float>(count));
         Button& boxButton = UiFactory::CreateButton(barRect, "Box[" + std::to_string(i) + "]", "", {150, 150},
                                                     Color::Clear(), 0);
         boxButton.rectTransform().AnchorAt({share, 0.5f}, {0, -70}, {150, 150}, {0.5f, 0.5f});
         auto& box = boxButton.gameObject().AddComponent<ElementQuestSpecial>();
         box.btnGet = &boxButton;
-        Image& gift = UiFactory::CreateImage(boxButton.rectTransform(), "imgGift", Color::White(), "art/daily/box_locked.svg");
+        Image& gift = UiFactory::CreateImage(boxButton.rectTransform(), "imgGift", Color::White(),
+                                             "art/daily/box_locked.svg");
         gift.preserveAspect = true;
         gift.raycastTarget = false;
         box.imgGift = &gift;
@@ -293,7 +304,8 @@ PanelQuest& PanelQuest::Create(RectTransform& canvasRoot) {
         need.outlineWidth = 5;
         need.outlineColor = kOutline;
         box.txtQuestFinishRequired = &need;
-        Image& check = UiFactory::CreateImage(boxButton.rectTransform(), "imgCheck", Color::White(), "art/daily/check.svg");
+        Image& check = UiFactory::CreateImage(boxButton.rectTransform(), "imgCheck", Color::White(),
+                                              "art/daily/check.svg");
         check.raycastTarget = false;
         check.preserveAspect = true;
         check.rectTransform().AnchorAt({1, 1}, {-20, -20}, {70, 70}, {0.5f, 0.5f});
@@ -301,12 +313,14 @@ PanelQuest& PanelQuest::Create(RectTransform& canvasRoot) {
         Image& bubble = UiFactory::CreateImage(boxButton.rectTransform(), "imgInfo", Color::Hex(0xFFF6E0));
         bubble.raycastTarget = false;
         bubble.rectTransform().AnchorAt({0.5f, 1}, {0, 110}, {300, 100}, {0.5f, 0});
-        Image& reward = UiFactory::CreateImage(bubble.rectTransform(), "imgReward", Color::White(), "art/ui/icon_coin.svg");
+        Image& reward = UiFactory::CreateImage(bubble.rectTransform(), "imgReward", Color::White(),
+                                               "art/ui/icon_coin.svg");
         reward.preserveAspect = true;
         reward.raycastTarget = false;
         reward.rectTransform().AnchorAt({0, 0.5f}, {50, 0}, {70, 70}, {0.5f, 0.5f});
         box.imgReward = &reward;
-        Text& info = UiFactory::CreateText(bubble.rectTransform(), "txtInfo", "", 36, FontFace::TextBold, Color::Hex(0x2B0B4A));
+        Text& info = UiFactory::CreateText(bubble.rectTransform(), "txtInfo", "", 36, FontFace::TextBold,
+                                           Color::Hex(0x2B0B4A));
         info.rectTransform().StretchFill({95, 6, 10, 6});
         info.bestFit = true;
         box.txtInfo = &info;
@@ -329,11 +343,12 @@ PanelQuest& PanelQuest::Create(RectTransform& canvasRoot) {
         back.raycastTarget = false;
         auto& row = rowRect.gameObject().AddComponent<ElementQuest>();
         Text& text = UiFactory::CreateText(rowRect, "txtQuest", "", 40, FontFace::TextBold, Color::White());
-        text.rectTransform().StretchFill({40, 10, 330, 50});
+        text.rectTransform().StretchFill({40, 10, 380, 50});
         text.alignment = Text::HAlign::Left;
         text.bestFit = true;
         row.txtQuest = &text;
-        Text& progress = UiFactory::CreateText(rowRect, "txtProgress", "", 36, FontFace::Display, Color::Hex(0xFFE27A));
+        Text& progress =
+            UiFactory::CreateText(rowRect, "txtProgress", "", 36, FontFace::Display, Color::Hex(0xFFE27A));
         progress.rectTransform().StretchFill({40, 76, 330, 8});
         progress.alignment = Text::HAlign::Left;
         row.txtProgress = &progress;
@@ -342,7 +357,8 @@ PanelQuest& PanelQuest::Create(RectTransform& canvasRoot) {
         row.btnGet = &get;
         if (Text* label = ButtonLabel(get)) label->gameObject().SetActive(false);
         auto face = [&get](const char* name, const std::string& label) -> Text& {
-            Text& t = UiFactory::CreateText(get.rectTransform(), name, label, 44, FontFace::Display, Color::White());
+            Text& t = UiFactory::CreateText(get.rectTransform(), name, label, 44, FontFace::Display,
+                                            Color::White());
             t.rectTransform().StretchFill({10, 4, 10, 14});
             t.outlineWidth = 5;
             t.outlineColor = kOutline;
@@ -354,7 +370,8 @@ PanelQuest& PanelQuest::Create(RectTransform& canvasRoot) {
         coinText.rectTransform().StretchFill({80, 4, 10, 14});
         row.txtCoin = &coinText;
         row.txtComplete = &face("txtComplete", Localization::GetUpper("Completed"));
-        Image& coin = UiFactory::CreateImage(get.rectTransform(), "imgCoin", Color::White(), "art/ui/icon_coin.svg");
+        Image& coin =
+            UiFactory::CreateImage(get.rectTransform(), "imgCoin", Color::White(), "art/ui/icon_coin.svg");
         coin.preserveAspect = true;
         coin.raycastTarget = false;
         coin.rectTransform().AnchorAt({0, 0.5f}, {55, -5}, {70, 70}, {0.5f, 0.5f});

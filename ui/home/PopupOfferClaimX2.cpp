@@ -23,7 +23,8 @@ constexpr Color kOutline = Color::Hex(0x2B0B4A);
 }  // namespace
 
 PopupOfferClaimX2& PopupOfferClaimX2::Create(RectTransform& canvasRoot) {
-    PopupFrame frame = BuildPopupFrame(canvasRoot, "PopupOfferClaimX2", {860, 820}, Localization::GetUpper("Gift"));
+    PopupFrame frame =
+        BuildPopupFrame(canvasRoot, "PopupOfferClaimX2", {860, 820}, Localization::GetUpper("Gift"));
     RectTransform& card = *frame.card;
     auto& popup = frame.root->gameObject().AddComponent<PopupOfferClaimX2>();
     popup.panelName = "PopupOfferClaimX2";
@@ -45,9 +46,11 @@ PopupOfferClaimX2& PopupOfferClaimX2::Create(RectTransform& canvasRoot) {
                                 {-200, -100}, {340, 150});
     claim.onClick.AddListener(popup, [&popup] { popup.OnClickClaim(); });
     popup.btnClaim = &claim;
-    Button& twice = BuildButton(card, "btnClaimX2", "X2", ButtonArt::Green, {0.5f, 1}, {200, -100}, {340, 150});
+    Button& twice =
+        BuildButton(card, "btnClaimX2", "X2", ButtonArt::Green, {0.5f, 1}, {200, -100}, {340, 150});
     twice.onClick.AddListener(popup, [&popup] { popup.OnClickClaimX2(); });
-    Image& video = UiFactory::CreateImage(twice.rectTransform(), "imgVideo", Color::White(), "art/ui/icon_video.svg");
+    Image& video =
+        UiFactory::CreateImage(twice.rectTransform(), "imgVideo", Color::White(), "art/ui/icon_video.svg");
     video.preserveAspect = true;
     video.raycastTarget = false;
     video.rectTransform().AnchorAt({0, 0.5f}, {70, -6}, {84, 66}, {0.5f, 0.5f});
