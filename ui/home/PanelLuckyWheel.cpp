@@ -183,7 +183,8 @@ void PanelLuckyWheel::Update() {
     const int turnedSlots = static_cast<int>(std::floor((now - startAngle_) / angleOfOneGift + 0.5f));
     if (turnedSlots != lastTickSlot_) {
         lastTickSlot_ = turnedSlots;
-        SoundMusicManager::Cue(SoundCue::WheelTick);
+        // The stud the wheel stops on gets the landing instead of a tick.
+        if (fraction < 1.0f) SoundMusicManager::Cue(SoundCue::WheelTick);
     }
     if (fraction < 1.0f) return;
     SetAngle(std::fmod(startAngle_ + angleWant_, CIRCLE));
