@@ -13,6 +13,7 @@
 
 #include "ads/AdsService.h"
 #include "app/GameServices.h"
+#include "app/RunClock.h"
 #include "app/Scenes.h"
 #include "app/ScriptRunner.h"
 #include "app/SongRun.h"
@@ -125,6 +126,7 @@ private:
     std::unique_ptr<Platform> platform_;
     World world_;
     std::unique_ptr<GameServices> services_;
+    std::unique_ptr<RunClock> runClock_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<SongRun> run_;
 };
@@ -210,6 +212,13 @@ void GameRun::WireWorld() {
 void GameRun::StartGame() {
     Quavera::Data::StoryMode::ConnectWeekOrder();
     RegisterScenes(world_);
+    // Days, gifts and refills read the run's own clock when one is asked for; a script gets one so its
+    // clock steps can move it on.
+    if (options_.clock || steps_) {
+        runClock_ = std::make_unique<RunClock>(
+            options_.clock.value_or(ClockStart{Clock::Current().NowUtc(), Clock::Current().UtcOffsetSeconds()}));
+        runClock_->Install();
+    }
     // Hearts and free spins refill for the whole run, and catch up the time the game was closed.
     Quavera::Currency::CreateRefillTimer(world_);
     // Music, cues and the song preview for the whole run.

@@ -236,6 +236,8 @@ const char* Usage() {
            "  --ads MODE              what the test ads do: complete (headless default), refuse, unavailable\n"
            "  --set KEY=VALUE         write a stored value before the game starts (repeatable); a key the game\n"
            "                          reads takes only a value of its type and range\n"
+           "  --clock MOMENT          start the device clock at MOMENT, 2026-12-31T23:59:00Z or with an offset\n"
+           "                          (+02:00); it runs on with the game\n"
            "  --help                  show this help\n"
            "  --version               show the version\n";
 }
@@ -322,6 +324,11 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
             if (!setting.known)
                 o.warnings.push_back("--set " + setting.key + ": the game reads no such key; stored as given");
             o.settings.push_back(std::move(setting));
+        } else if (arg == "--clock") {
+            if (!value(v)) return ParseResult::Error;
+            ClockStart start;
+            if (!ParseClockStart(v, start, error)) return ParseResult::Error;
+            o.clock = start;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--song" || arg == "--difficulty" || arg == "--chart" || arg == "--music" ||

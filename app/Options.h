@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "app/RunClock.h"
+
 namespace Engine {
 class KeyValueStore;
 }
@@ -43,6 +45,7 @@ struct Options {
                                       // player closes the ad in a window
     std::vector<StoredSetting> settings;  // --set KEY=VALUE, in the order given
     std::vector<std::string> warnings;    // what was taken but looks wrong (a --set key the game never reads)
+    std::optional<ClockStart> clock;      // --clock MOMENT: the device clock starts there (app/RunClock.h)
     bool help = false;
     bool version = false;
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <utility>
 
+#include "app/RunClock.h"
 #include "platform/engine/FileText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -76,10 +77,38 @@ bool Name(const json& v, std::string& out) {
     return !out.empty() && out.size() <= kMaxNameLength;
 }
 
-// Reads "scene" and "panel" (and, for expect, "coins" and "hearts"); anything else is an error.
+// Reads expect's "keys": {"KEY": whole number | true | false | decimal number | text, ...}.
+bool ReadKeys(const json& v, ScriptStep& step, std::string& error) {
+    if (!v.is_object() || v.empty()) {
+        error = "keys wants an object of stored keys and their values";
+        return false;
+    }
+    for (const auto& [key, value] : v.items()) {
+        if (key.empty() || key.size() > kMaxNameLength) {
+            error = "keys wants stored keys by name";
+            return false;
+        }
+        if (value.is_boolean()) {
+            step.keys.emplace_back(key, value.get<bool>() ? 1 : 0);
+        } else if (value.is_number_integer() && value.get<long long>() >= INT32_MIN &&
+                   value.get<long long>() <= INT32_MAX) {
+            step.keys.emplace_back(key, static_cast<int>(value.get<long long>()));
+        } else if (value.is_number_float() && std::isfinite(value.get<double>())) {
+            step.keys.emplace_back(key, static_cast<float>(value.get<double>()));
+        } else if (value.is_string()) {
+            step.keys.emplace_back(key, value.get<std::string>());
+        } else {
+            error = "keys: " + key + " wants a whole number, true, false, a decimal number or a text";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads "scene" and "panel" (and, for expect, "coins", "hearts" and "keys"); anything else is an error.
 bool ReadState(const json& v, ScriptStep& step, bool counts, std::string& error) {
     if (!v.is_object() || v.empty()) {
-        error = counts ? "expect wants an object of scene, panel, coins, hearts"
+        error = counts ? "expect wants an object of scene, panel, coins, hearts, keys"
                        : "wait_for wants an object of scene, panel";
         return false;
     }
@@ -98,6 +127,8 @@ bool ReadState(const json& v, ScriptStep& step, bool counts, std::string& error)
                 return false;
             }
             (key == "coins" ? step.coins : step.hearts) = static_cast<int>(value.get<long long>());
+        } else if (counts && key == "keys") {
+            if (!ReadKeys(value, step, error)) return false;
         } else {
             error = "unknown field '" + key + "'";
             return false;
@@ -108,7 +139,7 @@ bool ReadState(const json& v, ScriptStep& step, bool counts, std::string& error)
 
 bool ReadStep(const json& e, ScriptStep& step, std::string& error) {
     static const char* const kinds[] = {"tap",      "tap_at",     "key",  "wait",  "wait_for",
-                                        "autoplay", "screenshot", "dump", "expect"};
+                                        "autoplay", "screenshot", "dump", "expect", "clock"};
     if (!e.is_object()) {
         error = "not an object";
         return false;
@@ -127,7 +158,7 @@ bool ReadStep(const json& e, ScriptStep& step, std::string& error) {
         kind = key;
     }
     if (kind.empty()) {
-        error = "no step: give one of tap, tap_at, key, wait, wait_for, autoplay, screenshot, dump, expect";
+        error = "no step: give one of tap, tap_at, key, wait, wait_for, autoplay, screenshot, dump, expect, clock";
         return false;
     }
     if (e.contains("timeout") && kind != "wait_for") {
@@ -171,6 +202,12 @@ bool ReadStep(const json& e, ScriptStep& step, std::string& error) {
     } else if (kind == "screenshot" || kind == "dump") {
         step.kind = kind == "dump" ? ScriptStep::Kind::Dump : ScriptStep::Kind::Screenshot;
         if (!Name(v, step.text)) error = kind + " wants a file name";
+    } else if (kind == "clock") {
+        step.kind = ScriptStep::Kind::Clock;
+        const double seconds = v.is_number() ? v.get<double>() : -1;
+        if (!std::isfinite(seconds) || seconds < 0 || seconds > ScriptRunner::kLongestClock)
+            error = "clock wants seconds from 0 to 34560000 (400 days)";
+        step.seconds = seconds;
     } else {
         step.kind = ScriptStep::Kind::Expect;
         ReadState(v, step, true, error);
@@ -422,6 +459,12 @@ bool ScriptRunner::Run(const ScriptStep& step) {
         }
         case Kind::Expect:
             return Expect(step);
+        case Kind::Clock:
+            if (RunClock* clock = RunClock::installed())
+                clock->MoveOn(step.seconds);
+            else
+                Fail("no run clock to move on");
+            return true;
     }
     return true;
 }
@@ -529,6 +572,30 @@ bool ScriptRunner::Expect(const ScriptStep& step) {
     if (step.hearts && VariableSystem::StoreHeart() != *step.hearts)
         wrong.push_back("hearts " + std::to_string(*step.hearts) + ", found " +
                         std::to_string(VariableSystem::StoreHeart()));
+    for (const auto& [key, value] : step.keys) {
+        std::string found;
+        bool same = false;
+        if (const int* i = std::get_if<int>(&value)) {
+            const int a = CustomPlayerPrefs::GetInt(key, 0), b = CustomPlayerPrefs::GetInt(key, 1);
+            same = a == b && a == *i;
+            found = a == b ? std::to_string(a) : "none";
+        } else if (const float* f = std::get_if<float>(&value)) {
+            const float a = CustomPlayerPrefs::GetFloat(key, 0), b = CustomPlayerPrefs::GetFloat(key, 1);
+            same = a == b && std::abs(a - *f) <= 1e-4f * std::max(1.0f, std::abs(*f));
+            found = a == b ? std::to_string(a) : "none";
+        } else {
+            const std::string& text = std::get<std::string>(value);
+            const std::string a = CustomPlayerPrefs::GetString(key, ""), b = CustomPlayerPrefs::GetString(key, "-");
+            same = a == b && a == text;
+            found = a == b ? "\"" + a + "\"" : "none";
+        }
+        if (!same) {
+            const std::string want = std::holds_alternative<std::string>(value) ? "\"" + std::get<std::string>(value) + "\""
+                                     : std::holds_alternative<int>(value)     ? std::to_string(std::get<int>(value))
+                                                                              : std::to_string(std::get<float>(value));
+            wrong.push_back("key " + key + " " + want + ", found " + found);
+        }
+    }
     if (!wrong.empty()) Fail("expected " + Join(wrong) + "; " + Describe());
     return true;
 }

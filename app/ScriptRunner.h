@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/engine/Input.h"
@@ -19,18 +21,23 @@
 //   {"autoplay": true|false}       the developer auto-play on or off
 //   {"screenshot": FILE}           write the next frame as a PNG (headless runs)
 //   {"dump": FILE}                 write every visible widget as a JSON array (see ScriptRunner::Widgets)
-//   {"expect": {"scene": S, "panel": P, "coins": N, "hearts": N}}
-//                                  every given field must hold now
+//   {"expect": {"scene": S, "panel": P, "coins": N, "hearts": N, "keys": {"KEY": VALUE, ...}}}
+//                                  every given field must hold now; a key is a stored value by its whole
+//                                  key ("DateGift_Kub"): a whole number (true and false are 1 and 0), a
+//                                  decimal number or a text
+//   {"clock": SECONDS}             move the device clock on that much (up to 400 days) in one go; game time
+//                                  does not pass
 struct ScriptStep {
-    enum class Kind { Tap, TapAt, Key, Wait, WaitFor, Autoplay, Screenshot, Dump, Expect };
+    enum class Kind { Tap, TapAt, Key, Wait, WaitFor, Autoplay, Screenshot, Dump, Expect, Clock };
     Kind kind = Kind::Wait;
     std::string text;  // tap: the widget's name; key: the key's name; screenshot, dump: the file
     Engine::Vec2 at;   // tap_at: reference canvas units
     Engine::Key key = Engine::Key::Unknown;
-    double seconds = 0;                       // wait: game seconds; wait_for: its timeout
+    double seconds = 0;                       // wait: game seconds; wait_for: its timeout; clock: seconds
     bool on = true;                           // autoplay
     std::optional<std::string> scene, panel;  // wait_for, expect
     std::optional<int> coins, hearts;         // expect
+    std::vector<std::pair<std::string, std::variant<int, float, std::string>>> keys;  // expect
 };
 
 // Plays a script against the running game, in the window or headless, one frame at a time on game time
@@ -43,6 +50,7 @@ class ScriptRunner : public Engine::FrameSystem {
 public:
     static constexpr double kDefaultTimeout = 10;  // seconds of a wait_for without one
     static constexpr double kLongestWait = 3600;   // seconds; anything longer is a typo
+    static constexpr double kLongestClock = 400 * 86400.0;  // seconds a clock step may move on
 
     // The steps of a script text; nullopt with `error` ("step 3: ...") when it is not a valid script.
     static std::optional<std::vector<ScriptStep>> Parse(const std::string& text, std::string& error);

@@ -1,5 +1,5 @@
 // Catalogue text as a player's asset folder may hold it, handed to the catalogues' readers: songs, bosses,
-// stages, skins, free mode, story mode and the terms table.
+// stages, skins, quests, free mode, story mode and the terms table.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "state/DataQuest.h"
 #include "state/DataSkin.h"
 #include "state/FreeMode.h"
 #include "state/Localization.h"
@@ -71,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (names("listBoss")) Read<DataBoss>(text, "data/bosses.json", &DataBoss::Read);
     if (names("Stage")) Read<StageCatalogue>(text, "data/stages.json", &StageCatalogue::Read);
     if (names("listSkinConfig")) Read<DataSkin>(text, "data/skins.json", &DataSkin::Read);
+    if (names("listQuest")) Read<DataQuest>(text, "data/quests.json", &DataQuest::Read);
     if (names("terms") || names("languages")) {
         if (const auto terms = Read<TermTable>(text, "data/terms.json", &TermTable::Read)) {
             // Titles are shown upper-cased, byte by byte through the accented letters.

@@ -36,6 +36,9 @@ const ClipFile kClipFiles[] = {
     {&SoundMusicManager::audClipCounDown, "audio/ui/count_tick.wav"},
     {&SoundMusicManager::audioClipWin, "audio/ui/win.wav"},
     {&SoundMusicManager::audioClipLose, "audio/ui/lose.wav"},
+    {&SoundMusicManager::audClipWheelTick, "audio/ui/wheel_tick.wav"},
+    {&SoundMusicManager::audClipWheelLand, "audio/ui/wheel_land.wav"},
+    {&SoundMusicManager::audClipClaim, "audio/ui/claim.wav"},
 };
 
 Engine::AudioSource& MakeChannel(Engine::World& world, Engine::Transform& parent, const char* name) {
@@ -140,6 +143,12 @@ const AudioClipRef& SoundMusicManager::ClipOf(SoundCue cue) const {
             return audioClipWin;
         case SoundCue::Lose:
             return audioClipLose;
+        case SoundCue::WheelTick:
+            return audClipWheelTick;
+        case SoundCue::WheelLand:
+            return audClipWheelLand;
+        case SoundCue::Claim:
+            return audClipClaim;
     }
     static const AudioClipRef none;
     return none;

@@ -76,7 +76,7 @@ public:
     Engine::AudioClipRef musicHome, musicGameOver;
     Engine::AudioClipRef audClipClickPlayFree, audClipClickButton, audClipClickExit, audClipRotateLuckyWheel,
         audClipShowPopup, audClipAddCoin, audClipGiftSkin, audClipTotal, audClipRating, audClipCounDown,
-        audioClipWin, audioClipLose;
+        audioClipWin, audioClipLose, audClipWheelTick, audClipWheelLand, audClipClaim;
 
     void Awake() override;
     void Start() override;

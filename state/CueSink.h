@@ -16,6 +16,9 @@ enum class SoundCue {
     CountDown,
     Win,
     Lose,
+    WheelTick,  // the wheel's pointer passing a slot
+    WheelLand,  // the wheel coming to rest
+    Claim,      // a daily reward taken
 };
 
 // Where code below the sound service (the coin counter's coin and tally sounds) sends its cues. The sound

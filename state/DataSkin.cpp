@@ -14,10 +14,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "profile/CustomPlayerPrefs.h"
-#include "profile/DateTime.h"
 #include "profile/JsonFields.h"
 #include "state/Localization.h"
 #include "profile/VariableSystem.h"
+#include "state/GameDay.h"
 
 std::string SkinConfig::UnlockKey() const {
     return nameSkin + "_" + std::string(EnumName(skinFor)) + "_IsUnLock";
@@ -274,11 +274,6 @@ const SpriteNoteGroup& Group(const SkinConfig& config, ArrowDir dir) {
     return EmptyGroup();
 }
 
-// Today's day of the year on the device's wall clock, 1..366.
-int Today() {
-    return DateTime::Now().DayOfYear();
-}
-
 }  // namespace
 
 ResourceAsset<DataSkin> DataSkin::asset = CatalogueLoader::Asset<DataSkin>("data/skins", &DataSkin::Read);
@@ -396,8 +391,8 @@ int DataSkin::GetCountAdsWatchedSkin(int idSkin, SkinFor skinFor) {
     // Only the free-coin count is a day's: one stamp for every counter would let the day turning while the
     // shop is open clear the videos of whichever skin was read first.
     if (config->isCoin) {
-        const int today = Today();
-        if (VariableSystem::DateCountAdsShop() != today) {
+        const int today = GameDay::Today();
+        if (GameDay::IsNewDay(VariableSystem::DateCountAdsShop(), today)) {
             config->SetCountAdsWatched(0);
             VariableSystem::SetDateCountAdsShop(today);
         }

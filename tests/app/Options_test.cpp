@@ -195,4 +195,33 @@ TEST(ScriptOptions, ParseAndCombineAsTheUsageSays) {
     EXPECT_EQ(options.ads, "refuse");
 }
 
+TEST(ClockOption, StartsAtAUtcMomentOrALocalOneWithItsOffset) {
+    using Engine::FixedClock;
+    struct Case {
+        const char* text;
+        Engine::Clock::TimePoint utc;
+        int offset;
+    };
+    const Case cases[] = {
+        {"2026-12-31T23:59:00Z", FixedClock::Utc(2026, 12, 31, 23, 59), 0},
+        {"2027-01-01T01:30:00+02:00", FixedClock::Utc(2026, 12, 31, 23, 30), 7200},
+        {"2028-02-29T12:00:00-05:30", FixedClock::Utc(2028, 2, 29, 17, 30), -19800},
+    };
+    for (const Case& c : cases) {
+        Options options;
+        std::string error;
+        ASSERT_EQ(Parse({"--clock", c.text}, options, error), ParseResult::Run) << c.text << ": " << error;
+        ASSERT_TRUE(options.clock) << c.text;
+        EXPECT_EQ(options.clock->utc, c.utc) << c.text;
+        EXPECT_EQ(options.clock->utcOffsetSeconds, c.offset) << c.text;
+    }
+    for (const char* bad : {"2026-12-31", "2026-02-29T00:00:00Z", "2026-12-31T24:00:00Z", "2026-12-31T23:59:00+15:00",
+                            "2026-12-31T23:59:00", "1969-12-31T23:59:00Z", "tomorrow"}) {
+        Options options;
+        std::string error;
+        EXPECT_EQ(Parse({"--clock", bad}, options, error), ParseResult::Error) << bad;
+        EXPECT_NE(error.find("--clock wants"), std::string::npos) << bad << ": " << error;
+    }
+}
+
 }  // namespace

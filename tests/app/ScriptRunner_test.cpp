@@ -18,6 +18,7 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "profile/CustomPlayerPrefs.h"
 #include "profile/VariableSystem.h"
 #include "tests/app/BinaryRun.h"
 #include "tests/platform/ui/UiTestWorld.h"
@@ -91,6 +92,11 @@ TEST(ScriptParse, BadScriptsSayWhichStepAndWhy) {
         {R"([{"expect": {"hearts": 9999999999}}])", "hearts wants a whole number"},
         {R"([{"expect": {"gems": 1}}])", "unknown field 'gems'"},
         {R"([{"expect": {"scene": 3}}])", "scene wants a name"},
+        {R"([{"expect": {"keys": {}}}])", "keys wants an object"},
+        {R"([{"expect": {"keys": {"A": null}}}])", "keys: A wants a whole number"},
+        {R"([{"clock": -1}])", "clock wants seconds"},
+        {R"([{"clock": "tomorrow"}])", "clock wants seconds"},
+        {R"([{"clock": 40000000}])", "clock wants seconds"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -240,6 +246,33 @@ TEST_F(ScriptScreen, ExpectComparesSceneCoinsHeartsAndPanels) {
         EXPECT_NE(runner->reason().find(c.reasonHas), std::string::npos)
             << c.expect << ": " << runner->reason();
     }
+}
+
+TEST_F(ScriptScreen, ExpectComparesStoredKeysByTheirType) {
+    CustomPlayerPrefs::SetInt("DateGift_Kub", 2027001);
+    CustomPlayerPrefs::SetFloat("Volume", 0.25f);
+    CustomPlayerPrefs::SetString("Name", "Kai");
+    struct Case {
+        const char* keys;
+        const char* reasonHas;  // nullptr: passes
+    };
+    const Case cases[] = {
+        {R"({"DateGift_Kub": 2027001, "Volume": 0.25, "Name": "Kai"})", nullptr},
+        {R"({"DateGift_Kub": true})", "key DateGift_Kub 1, found 2027001"},
+        {R"({"Missing": 0})", "key Missing 0, found none"},
+        {R"({"Name": "Ana"})", "key Name \"Ana\", found \"Kai\""},
+    };
+    for (const Case& c : cases) {
+        const auto runner = Play(std::string(R"([{"wait": 0}, {"expect": {"keys": )") + c.keys + "}}]");
+        if (!c.reasonHas) {
+            EXPECT_TRUE(runner->ok()) << c.keys << ": " << runner->reason();
+            continue;
+        }
+        EXPECT_NE(runner->reason().find(c.reasonHas), std::string::npos) << c.keys << ": " << runner->reason();
+    }
+    // A clock step needs the run's clock, which the game makes for a script.
+    const auto runner = Play(R"([{"clock": 60}])");
+    EXPECT_NE(runner->reason().find("no run clock"), std::string::npos) << runner->reason();
 }
 
 TEST_F(ScriptScreen, WaitsCountGameTimeAndWaitForTimesOut) {

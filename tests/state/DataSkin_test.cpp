@@ -208,7 +208,7 @@ TEST_F(DataSkinTest, StoredIndexOutsideItsListFallsBackToTheDefault) {
 TEST_F(DataSkinTest, FreeCoinCountRestartsEachDayWhileSkinVideosCarryOver) {
     Engine::FixedClock clock(Engine::FixedClock::Utc(2026, 3, 10, 20, 0));
     Engine::Clock::Install(&clock);
-    const int day = 69;
+    const int day = 2026069;
 
     // A fresh profile has no stamp: the first read stamps today.
     EXPECT_EQ(DataSkin::GetCountAdsWatchedSkin(0, SkinFor::boy), 0);
@@ -230,6 +230,11 @@ TEST_F(DataSkinTest, FreeCoinCountRestartsEachDayWhileSkinVideosCarryOver) {
     clock.Advance(std::chrono::hours(24 * 30));
     EXPECT_EQ(DataSkin::GetCountAdsWatchedSkin(2, SkinFor::boy), 2) << "a month later";
     EXPECT_EQ(DataSkin::GetCountAdsWatchedSkin(0, SkinFor::food), 0);
+
+    // A clock set back a day does not clear the count of the later day.
+    DataSkin::SetCountAdsWatchedSkin(0, 4, SkinFor::boy);
+    clock.Advance(-std::chrono::hours(24));
+    EXPECT_EQ(DataSkin::GetCountAdsWatchedSkin(0, SkinFor::boy), 4) << "clock set back";
 }
 
 TEST_F(DataSkinTest, FreeCoinAdvertsOfADayGrantRisingCoins) {

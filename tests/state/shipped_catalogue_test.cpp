@@ -18,6 +18,7 @@
 #include "platform/store/MemoryStore.h"
 #include "content/CatalogueLoader.h"
 #include "profile/CustomPlayerPrefs.h"
+#include "state/DataQuest.h"
 #include "state/FreeMode.h"
 #include "state/StoryMode.h"
 
@@ -106,6 +107,11 @@ TEST_F(ShippedCatalogues, LoadFromTheBuildWithoutProblems) {
                             return StoryMode::Read(root, CatalogueLoader::SongCatalogueNames(), rr);
                         },
                         r) != nullptr;
+         }},
+        {"data/quests.json",
+         [](CatalogueReport& r) {
+             return CatalogueLoader::FromFile<Quavera::Data::DataQuest>("data/quests.json",
+                                                                        &Quavera::Data::DataQuest::Read, r) != nullptr;
          }},
     };
     for (const Case& c : cases) {

@@ -373,6 +373,30 @@ Buffer WheelSpin() {
     return b;
 }
 
+// One click of the wheel's pointer over a stud: a woody tick, short enough to repeat 20 times a second.
+Buffer WheelTick() {
+    Buffer b = Click(2600, 0.01, 0.8, 131);
+    MixInto(b, Bell(86, 0.045, 0.3), 0);
+    return b;
+}
+
+// The wheel at rest: a low thump under a bright two-bell chime.
+Buffer WheelLand() {
+    Buffer b = Pop(300, 140, 0.12);
+    MixInto(b, Bell(E6, 0.5, 0.6), 0.03);
+    MixInto(b, Bell(B5 + 12, 0.6, 0.45), 0.1);
+    Room(b, 0.18, 0.9, 0.25);
+    return b;
+}
+
+// A reward taken: a quick run up to a sparkle.
+Buffer Claim() {
+    Buffer b = Arpeggio({G5, C6, E6, G6}, 0.05, 0.35, 0.5);
+    MixInto(b, Click(7000, 0.02, 0.25, 141), 0.18);
+    Room(b, 0.15, 0.8, 0.25);
+    return b;
+}
+
 Buffer Brass(int midi, double length, double level) {
     Tone t;
     t.wave = Wave::Saw;
@@ -519,6 +543,10 @@ const std::vector<Cue>& Cues() {
         {"UseHeart", "audio/ui/heart.wav", "a heartbeat and a warm bell: a heart spent", -5, Heart},
         {"Pause", "audio/ui/pause.wav", "two soft bells down", -8, Pause},
         {"Resume", "audio/ui/resume.wav", "two soft bells up", -8, Resume},
+        {"WheelTick", "audio/ui/wheel_tick.wav", "the wheel's pointer over one stud: a short woody tick", -10,
+         WheelTick},
+        {"WheelLand", "audio/ui/wheel_land.wav", "the wheel at rest: a thump under two bright bells", -5, WheelLand},
+        {"Claim", "audio/ui/claim.wav", "a reward taken: a quick run up to a sparkle", -5, Claim},
     };
     return cues;
 }

@@ -1,8 +1,6 @@
 #include "ui/gameplay/GameplayFlow.h"
 
-#include "platform/engine/Component.h"
 #include "platform/engine/World.h"
-#include "state/ActionHelper.h"
 
 namespace Quavera::UI {
 
@@ -22,18 +20,5 @@ std::string Placement(std::string_view prefix, NameMode mode) {
 }
 
 }  // namespace GameplayFlow
-
-void RewardWait::Ask(Engine::Component& owner, std::string_view where, int level,
-                     std::function<void(bool)> onAnswer) {
-    const unsigned id = ++request_;
-    waiting_ = true;
-    Engine::Handle<Engine::Component> alive(&owner);
-    ActionHelper::ShowRewardAds(where, level, [this, alive, id, onAnswer = std::move(onAnswer)](bool rewarded) {
-        // `this` lives in the owner: reach it only while the owner does.
-        if (!alive.get() || !waiting_ || id != request_) return;
-        waiting_ = false;
-        onAnswer(rewarded);
-    });
-}
 
 }  // namespace Quavera::UI

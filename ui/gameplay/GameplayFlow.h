@@ -1,13 +1,12 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Handle.h"
 #include "profile/GameEnums.h"
+#include "ui/common/RewardWait.h"
 
 namespace Engine {
-class Component;
 class World;
 }  // namespace Engine
 
@@ -24,19 +23,5 @@ void ReloadGameplay(Engine::World& world);
 std::string Placement(std::string_view prefix, NameMode mode);
 
 }  // namespace GameplayFlow
-
-// One rewarded video at a time for a panel. An answer reaches the panel only while it still waits for that
-// very request: once the panel has closed (Cancel), been destroyed or asked again, a late answer is dropped.
-class RewardWait {
-public:
-    // Asks for a rewarded video at `where`; `onAnswer` runs at most once, with the answer.
-    void Ask(Engine::Component& owner, std::string_view where, int level, std::function<void(bool)> onAnswer);
-    void Cancel() { waiting_ = false; }
-    bool waiting() const { return waiting_; }
-
-private:
-    unsigned request_ = 0;
-    bool waiting_ = false;
-};
 
 }  // namespace Quavera::UI

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/VariableSystem.h"
+#include "state/DataQuest.h"
 #include "ui/gameplay/UIGameplayManager.h"
 
 using namespace Engine;
@@ -60,6 +61,7 @@ void PanelRevive::OnCallBack(bool isSuccess) {
     }
     open_ = false;
     SetButtons(false);
+    Data::DataQuest::SetAmountQuest(Data::QuestEvent::Revive, 1);
     if (GamePlay::Song* song = GamePlay::Song::instance) song->SetupForRevive(VariableSystem::TimeRevert);
     PanelBase::Hide();
     if (UIGameplayManager* m = manager.get()) m->ShowPanelInfo(true);

@@ -15,6 +15,7 @@
 #include "platform/ui/UiSystem.h"
 #include "services/SoundMusicManager.h"
 #include "profile/VariableSystem.h"
+#include "state/DataQuest.h"
 #include "ui/common/PopupGetHeart.h"
 #include "ui/common/PopupNotEnough.h"
 #include "ui/common/PopupNoNetwork.h"
@@ -125,6 +126,12 @@ void UIGameplayManager::OnApplicationPause() {
 }
 
 void UIGameplayManager::ShowWin() {
+    if (VariableSystem::TypePlay() == TypePlay::Hard)
+        Data::DataQuest::SetAmountQuest(Data::QuestEvent::WinHard, 1);
+    if (VariableSystem::TypeMode() == NameMode::StoryMode)
+        Data::DataQuest::SetFinishQuest(Data::QuestEvent::StorySong, true);
+    else if (VariableSystem::TypeMode() == NameMode::DuetMode)
+        Data::DataQuest::SetAmountQuest(Data::QuestEvent::StorySong, 1);
     HidePanel(panelLose);
     HidePanel(panelPause);
     if (Button* pause = btnPause.get()) pause->gameObject().SetActive(false);
@@ -132,6 +139,8 @@ void UIGameplayManager::ShowWin() {
 }
 
 void UIGameplayManager::ShowLose() {
+    if (VariableSystem::TypeMode() == NameMode::StoryMode)
+        Data::DataQuest::SetFinishQuest(Data::QuestEvent::StorySong, true);
     HidePanel(panelWin);
     HidePanel(panelPause);
     if (Button* pause = btnPause.get()) pause->gameObject().SetActive(false);

@@ -22,6 +22,7 @@
 #include "platform/ui/UiTweens.h"
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
+#include "state/DataQuest.h"
 #include "state/Localization.h"
 #include "state/SceneIndex.h"
 #include "profile/VariableSystem.h"
@@ -440,6 +441,7 @@ void ElementListSong::OnClickPlay() {
         }
         return;
     }
+    Data::DataQuest::SetAmountQuest(Data::QuestEvent::PlayFree, 1);
     world().LoadScene(SceneIndex::kGameplay);
 }
 

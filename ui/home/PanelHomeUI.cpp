@@ -12,10 +12,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 #include "services/SoundMusicManager.h"
+#include "profile/CustomPlayerPrefs.h"
+#include "state/DataQuest.h"
 #include "state/DataSkin.h"
 #include "state/StoryMode.h"
 #include "profile/VariableSystem.h"
 #include "ui/home/HomeMusic.h"
+#include "ui/home/PanelDailygift.h"
+#include "ui/home/PanelLuckyWheel.h"
 #include "ui/home/UIHomeManager.h"
 
 using namespace Engine;
@@ -32,7 +36,36 @@ void PanelHomeUI::Start() {
 
 void PanelHomeUI::OnEnable() {
     PanelBase::OnEnable();
+    // The quests' day starts here, before the visit itself counts.
+    Data::DataQuest::ResetQuest();
+    Data::DataQuest::SetAmountQuest(Data::QuestEvent::OpenHome, 1);
     ConfigUIGame();
+}
+
+bool PanelHomeUI::HasDailyGift() {
+    return HomeUI::PanelDailygift::IsAvailable();
+}
+
+bool PanelHomeUI::HasLuckyWheelGift() {
+    return HomeUI::PanelLuckyWheel::FreeSpins() > 0 ||
+           CustomPlayerPrefs::GetInt(VariableSystem::SuffixedKey(HomeUI::PanelLuckyWheel::kGiftKey), -1) >= 0;
+}
+
+bool PanelHomeUI::HasQuestReward() {
+    return Data::DataQuest::CanGetQuestReward();
+}
+
+void PanelHomeUI::RefreshBadges(bool force) {
+    const int now = (HasDailyGift() ? 1 : 0) | (HasLuckyWheelGift() ? 2 : 0) | (HasQuestReward() ? 4 : 0);
+    if (!force && now == badges_) return;
+    badges_ = now;
+    ShowIconNoti(btnDailyGift.get(), (now & 1) != 0);
+    ShowIconNoti(btnLuckyWheel.get(), (now & 2) != 0);
+    ShowIconNoti(btnDailyQuest.get(), (now & 4) != 0);
+}
+
+void PanelHomeUI::Update() {
+    RefreshBadges(false);
 }
 
 void PanelHomeUI::ShowPanel() {
@@ -51,6 +84,7 @@ bool PanelHomeUI::AnyNewStorySong() {
 void PanelHomeUI::ConfigUIGame() {
     ShowIconNoti(btnStoryMode.get(), false);
     ShowIconNoti(btnStoryMode.get(), AnyNewStorySong());
+    RefreshBadges(true);
     ChangeSkinGirl();
 }
 

@@ -22,9 +22,9 @@ public:
 
     Engine::Handle<Engine::Button> btnPlayFree;
     Engine::Handle<Engine::Button> btnStoryMode;
-    Engine::Handle<Engine::Button> btnDailyGift;   // empty until the daily gift exists
-    Engine::Handle<Engine::Button> btnLuckyWheel;  // empty until the lucky wheel exists
-    Engine::Handle<Engine::Button> btnDailyQuest;  // empty until the quests exist
+    Engine::Handle<Engine::Button> btnDailyGift;
+    Engine::Handle<Engine::Button> btnLuckyWheel;
+    Engine::Handle<Engine::Button> btnDailyQuest;
     Engine::Handle<Engine::Button> btnShopSkin;    // empty until the skin shop exists
     Engine::Handle<Engine::Image> imgIconGame;     // empty: no cross-promotion
     Engine::Handle<Data::StoreCoin> storeCoin;
@@ -45,6 +45,14 @@ public:
 
     // True when a song of a story week carries the new-for-story flag.
     static bool AnyNewStorySong();
+    // Something to take: today's gift (GameDay), a free spin or a drawn wheel gift, a quest reward.
+    static bool HasDailyGift();
+    static bool HasLuckyWheelGift();
+    static bool HasQuestReward();
+    // The three badges, each redrawn only when its answer changed (a redraw restarts the pulse).
+    void RefreshBadges(bool force);
+
+    void Update() override;
 
     void Awake() override;
     void OnEnable() override;
@@ -52,6 +60,7 @@ public:
 
 private:
     void StartDance();
+    int badges_ = -1;  // the last drawn answers, one bit per button
 };
 
 }  // namespace Quavera::UI

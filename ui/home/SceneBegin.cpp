@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/device/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTweens.h"
+#include "state/GameDay.h"
 #include "state/Localization.h"
 #include "profile/VariableSystem.h"
 #include "ui/common/PanelLoadingShowAoa.h"
@@ -30,12 +30,10 @@ constexpr Vec2 kBarSize{860, 67};
 
 }  // namespace
 
-void PanelLoadingStartGame::CountDay(int dayOfYear) {
-    const int stored = VariableSystem::DayOfYear();
-    if (dayOfYear > stored || (dayOfYear == 1 && stored > 1)) {
-        VariableSystem::SetTotalDaysPlaying(VariableSystem::TotalDaysPlaying() + 1);
-        VariableSystem::SetDayOfYear(dayOfYear);
-    }
+void PanelLoadingStartGame::CountDay(int today) {
+    if (!GameDay::IsNewDay(VariableSystem::DayOfYear(), today)) return;
+    VariableSystem::SetTotalDaysPlaying(VariableSystem::TotalDaysPlaying() + 1);
+    VariableSystem::SetDayOfYear(today);
 }
 
 void PanelLoadingStartGame::Start() {
@@ -56,7 +54,7 @@ void PanelLoadingStartGame::Show() {
     VariableSystem::SetIsShowBtnWin(false);
     VariableSystem::SetCheckNetWork(false);
     VariableSystem::SetIsClickRotate(false);
-    CountDay(LocalToday(Clock::Current()).dayOfYear);
+    CountDay(GameDay::Today());
 
     StartHomeMusic();
     isShowADS = true;

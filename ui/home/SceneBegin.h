@@ -52,9 +52,9 @@ public:
     void Hide() override;  // stops the run and the dots
     void Start() override;
 
-    // The day counter: TotalDaysPlaying grows when `dayOfYear` is later than the stored DayOfYear, or the
-    // year turned (day 1 after a later stored day); DayOfYear then takes the new day.
-    static void CountDay(int dayOfYear);
+    // The day counter: TotalDaysPlaying grows when `today` (a GameDay ordinal) is a later day than the
+    // stored DayOfYear; DayOfYear then takes it. A clock set back counts nothing.
+    static void CountDay(int today);
 
 private:
     Engine::Routine LoadValue();

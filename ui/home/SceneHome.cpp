@@ -20,8 +20,11 @@
 #include "ui/common/PopupNotEnough.h"
 #include "ui/common/ProfileNotice.h"
 #include "ui/home/HomeCounters.h"
+#include "ui/home/PanelDailygift.h"
 #include "ui/home/PanelGetSong.h"
 #include "ui/home/PanelHomeUI.h"
+#include "ui/home/PanelLuckyWheel.h"
+#include "ui/home/PanelQuest.h"
 #include "ui/home/PopupListSongFreemode.h"
 #include "ui/home/PopupListSongStoryMode.h"
 #include "ui/common/PopupNoNetwork.h"
@@ -91,6 +94,27 @@ Button& ModeButton(RectTransform& menu, std::string name, const std::string& lab
     return button;
 }
 
+// A round side button of the menu: its label under it, its badge (the second child) at its corner.
+Button& SideButton(RectTransform& menu, std::string name, const std::string& label, const char* icon, Vec2 at) {
+    Button& button = UiFactory::CreateButton(menu, std::move(name), "", {170, 170}, Color::White(), 0);
+    button.rectTransform().AnchorAt({0, 0.5f}, at, {170, 170}, {0.5f, 0.5f});
+    if (Image* face = button.gameObject().GetComponent<Image>()) face->sprite = "art/ui/counter_plate.svg";
+    if (Text* text = ButtonLabel(button)) {
+        text->SetText(label);
+        text->fontSize = 34;
+        text->face = FontFace::Display;
+        text->outlineWidth = 5;
+        text->outlineColor = kOutline;
+        text->rectTransform().AnchorAt({0.5f, 1}, {0, 40}, {260, 50});
+    }
+    Image& badge = Picture(button.rectTransform(), "imgNoti", "art/ui/badge_new.svg");
+    badge.rectTransform().AnchorAt({1, 0}, {-18, 18}, {70, 70}, {0.5f, 0.5f});
+    badge.gameObject().SetActive(false);
+    Image& art = Picture(button.rectTransform(), "imgIcon", icon);
+    art.rectTransform().AnchorAt({0.5f, 0.5f}, {0, -4}, {128, 128});
+    return button;
+}
+
 }  // namespace
 
 void BuildSceneHome(World& world) {
@@ -127,6 +151,25 @@ void BuildSceneHome(World& world) {
                               {720, 230}, "art/ui/icon_play.svg", false);
     play.onClick.AddListener(menu, [&menu] { menu.OnClickPlayFree(); });
     menu.btnPlayFree = &play;
+
+    // The daily corner: gift, wheel and quests down the left side, under the logo.
+    Button& gift = SideButton(menuRect, "btnDailyGift", Localization::GetUpper("Daily Gift"),
+                              "art/daily/icon_gift.svg", {120, -330});
+    gift.onClick.AddListener(home, [&home] { home.ShowPanelDailyGift(); });
+    menu.btnDailyGift = &gift;
+    Button& wheel = SideButton(menuRect, "btnLuckyWheel", Localization::GetUpper("Lucky Wheel"),
+                               "art/daily/icon_wheel.svg", {120, -100});
+    wheel.onClick.AddListener(home, [&home] { home.ShowPanelLuckyWheel(); });
+    menu.btnLuckyWheel = &wheel;
+    Button& quest = SideButton(menuRect, "btnDailyQuest", Localization::GetUpper("Daily Quest"),
+                               "art/daily/icon_quest.svg", {120, 130});
+    quest.onClick.AddListener(home, [&home] { home.ShowPanelQuest(); });
+    menu.btnDailyQuest = &quest;
+
+    // The daily panels open over the menu, under the coin-and-heart bar their rewards fly to.
+    home.panelDailyGift = &HomeUI::PanelDailygift::Create(root);
+    home.panelLuckyWheel = &HomeUI::PanelLuckyWheel::Create(root);
+    home.panelQuest = &HomeUI::PanelQuest::Create(root);
 
     // The coin-and-heart bar over the menu, as wide as the portrait column: a landscape window keeps it
     // over the menu instead of in its far corners.

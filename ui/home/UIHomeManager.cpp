@@ -7,8 +7,11 @@
 #include "profile/VariableSystem.h"
 #include "ui/common/PopupNoNetwork.h"
 #include "ui/home/HomeMusic.h"
+#include "ui/home/PanelDailygift.h"
 #include "ui/home/PanelGetSong.h"
 #include "ui/home/PanelHomeUI.h"
+#include "ui/home/PanelLuckyWheel.h"
+#include "ui/home/PanelQuest.h"
 #include "ui/home/PopupListSongFreemode.h"
 #include "ui/home/PopupListSongStoryMode.h"
 #include "ui/home/PopupUpdate.h"
@@ -105,6 +108,31 @@ void UIHomeManager::SetActiveStoreCoinListSong(bool isActive) {
 void UIHomeManager::ShowPanelGetSong(bool isSongDuet, Engine::GameObject* objMrec) {
     Services::SoundMusicManager::Cue(Services::SoundCue::Win);
     if (PanelGetSong* panel = panelGetSong.get()) panel->Config(isSongDuet, objMrec);
+}
+
+namespace {
+
+template <typename Panel>
+void ShowOverMenu(const Engine::Handle<Panel>& handle, const Engine::Handle<PanelHomeUI>& menu) {
+    Panel* panel = handle.get();
+    if (!panel) return;
+    Services::SoundMusicManager::Cue(Services::SoundCue::ShowPopup);
+    panel->Show();
+    if (PanelHomeUI* m = menu.get()) m->Hide();
+}
+
+}  // namespace
+
+void UIHomeManager::ShowPanelDailyGift() {
+    ShowOverMenu(panelDailyGift, panelHomeUI);
+}
+
+void UIHomeManager::ShowPanelLuckyWheel() {
+    ShowOverMenu(panelLuckyWheel, panelHomeUI);
+}
+
+void UIHomeManager::ShowPanelQuest() {
+    ShowOverMenu(panelQuest, panelHomeUI);
 }
 
 ElementListSong* UIHomeManager::GetRandomElementSong() {

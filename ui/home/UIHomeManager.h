@@ -20,7 +20,10 @@ class PopupUpdate;
 namespace Quavera::UI::HomeUI {
 
 class ElementListSong;
+class PanelDailygift;
 class PanelGetSong;
+class PanelLuckyWheel;
+class PanelQuest;
 class PopupListSongFreemode;
 class PopupListSongStoryMode;
 
@@ -49,6 +52,9 @@ public:
     Engine::Handle<PopupListSongStoryMode> popupListSongStoryMode;
     Engine::Handle<PopupListSongFreemode> popupListSongFreeMode;
     Engine::Handle<PanelGetSong> panelGetSong;
+    Engine::Handle<PanelDailygift> panelDailyGift;
+    Engine::Handle<PanelLuckyWheel> panelLuckyWheel;
+    Engine::Handle<PanelQuest> panelQuest;
 
     void ShowPanelHomeUI();  // popup cue, coin-and-heart bar on, the main menu shows
     // Clears ShowListSong and opens the list of TypeMode, hiding the main menu. Story mode: the story list,
@@ -64,6 +70,10 @@ public:
     // The Win cue, then the gift panel draws and unlocks a locked song of the mode and shows it. objMrec
     // (may be nullptr) comes back when the panel closes.
     void ShowPanelGetSong(bool isSongDuet, Engine::GameObject* objMrec);
+    // The popup cue, then the daily gift, the lucky wheel or the quests show over the hidden main menu.
+    void ShowPanelDailyGift();
+    void ShowPanelLuckyWheel();
+    void ShowPanelQuest();
     // A random locked song's row of the free-mode list (first-tab songs first), nullptr when none is locked.
     ElementListSong* GetRandomElementSong();
 

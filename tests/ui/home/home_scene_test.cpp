@@ -127,12 +127,13 @@ TEST_F(HomeSceneTest, DaysPlayedCountOncePerNewDayAndAcrossNewYear) {
         int stored, today;
         int days, storedAfter;
     };
-    for (const Case& c : std::vector<Case>{{0, 40, 1, 40},
-                                           {40, 40, 0, 40},
-                                           {40, 41, 1, 41},
-                                           {41, 40, 0, 41},
-                                           {365, 1, 1, 1},
-                                           {1, 1, 0, 1}}) {
+    for (const Case& c : std::vector<Case>{{0, 2026040, 1, 2026040},
+                                           {2026040, 2026040, 0, 2026040},
+                                           {2026040, 2026041, 1, 2026041},
+                                           {2026041, 2026040, 0, 2026041},  // clock set back
+                                           {2026365, 2027001, 1, 2027001},
+                                           {365, 2027001, 1, 2027001},  // an old day-of-year value
+                                           {2027001, 2027001, 0, 2027001}}) {
         VariableSystem::SetDayOfYear(c.stored);
         VariableSystem::SetTotalDaysPlaying(0);
         PanelLoadingStartGame::CountDay(c.today);
@@ -154,10 +155,10 @@ TEST_F(HomeSceneTest, TheHomeInstanceGoesWithItsScene) {
 
 TEST_F(HomeSceneTest, OnlyButtonsThatLeadSomewhereAreShown) {
     OpenHome();
-    for (const char* hidden : {"btnDailyGift", "btnLuckyWheel", "btnDailyQuest", "btnShopSkin", "btnSetting",
-                               "btnDuetMode", "btnRate", "btnMoregames"})
+    for (const char* hidden : {"btnShopSkin", "btnSetting", "btnDuetMode", "btnRate", "btnMoregames"})
         EXPECT_EQ(home.Find<Engine::Button>(hidden), nullptr) << hidden;
-    for (const char* shown : {"btnPlayFree", "btnStoryMode", "btnGetHeart"})
+    for (const char* shown :
+         {"btnPlayFree", "btnStoryMode", "btnGetHeart", "btnDailyGift", "btnLuckyWheel", "btnDailyQuest"})
         EXPECT_NE(home.Find<Engine::Button>(shown), nullptr) << shown;
 }
 
