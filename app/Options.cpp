@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/sdk/TestAdNetwork.h"
 #include "platform/store/KeyValueStore.h"
 #include "profile/VariableSystem.h"
 
@@ -140,7 +141,8 @@ const char* Usage() {
            "                          or --taps, it ends with the result as one JSON line\n"
            "  --script FILE           run the JSON array of steps in FILE (see the README), then print the\n"
            "                          result as one JSON line; exit 0 when every step passed, else 1\n"
-           "  --ads MODE              what the test ads do: complete (headless default), refuse, unavailable\n"
+           "  --ads SCRIPT            what the test ads do: complete, refuse, unavailable, manual, or per kind\n"
+           "                          KIND=WHAT,... (see the README), e.g. rewarded=complete,consent=denied\n"
            "  --set KEY=VALUE         write a stored value before the game starts (repeatable)\n"
            "  --list-songs            list the songs: id, name, bpm, length, difficulties, tabs, price, week\n"
            "  --help                  show this help\n"
@@ -216,10 +218,7 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
             o.script = v;
         } else if (arg == "--ads") {
             if (!value(v)) return ParseResult::Error;
-            if (v != "complete" && v != "refuse" && v != "unavailable") {
-                error = "--ads wants complete, refuse or unavailable, not '" + std::string(v) + "'";
-                return ParseResult::Error;
-            }
+            if (!Engine::TestAdNetwork::ParseScript(v, {}, error)) return ParseResult::Error;
             o.ads = v;
         } else if (arg == "--set") {
             if (!value(v)) return ParseResult::Error;
