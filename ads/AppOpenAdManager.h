@@ -36,6 +36,7 @@ public:
     bool consentSettled() const { return settled_; }
     bool appOpenHeld() const { return appOpenReady_; }
     bool interstitialHeld() const { return interReady_; }
+    bool AdOnScreen() const { return network() && network()->IsShowing(); }
 
     void ShowAdIfAvailable();
     // Shows the back-up interstitial (true) or starts loading one and shows nothing (false).

@@ -184,13 +184,23 @@ bool CC_Ads::FullScreenBusy() const {
 
 void CC_Ads::BeginShow(AdKind kind, bool backup, std::function<void()> done) {
     showing_ = Showing{kind, backup, false, std::move(done), 0};
-    // A displayed ad that never reports hidden would hold the game stopped for ever.
+    ArmWatchdog();
+}
+
+void CC_Ads::ArmWatchdog() {
+    // A displayed ad that never reports hidden would hold the game stopped for ever. One the SDK still
+    // covers the screen with (a player reading an end card) is given another round.
     showing_->watchdog = world().scheduler().Delay(
         *this, watchdogSeconds,
-        [this, kind, backup] {
+        [this, kind = showing_->kind, backup = showing_->backup] {
             if (!showing_ || showing_->kind != kind || showing_->backup != backup) return;
-            Log::Warn("ads: the ", AdKindName(kind), " never reported hidden in ", watchdogSeconds,
-                      " s; closed");
+            const AppOpenAdManager* manager = AppOpenAdManager::Instance;
+            const bool onScreen = backup ? manager && manager->AdOnScreen() : network() && network()->IsShowing();
+            if (onScreen) {
+                ArmWatchdog();
+                return;
+            }
+            Log::Warn("ads: the ", AdKindName(kind), " never reported hidden in ", watchdogSeconds, " s; closed");
             Closed(kind, true, backup);
         },
         Scheduler::Clock::Real);

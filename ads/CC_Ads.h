@@ -128,6 +128,7 @@ private:
     void OnLoaded(const Engine::AdEvent& event, bool failed);
     void SetUpAll();
     void Linger(bool& flag, int& epoch, float seconds);
+    void ArmWatchdog();
 
     std::function<Engine::AdNetwork*()> network_;
     AdsSettings settings_;

@@ -14,7 +14,6 @@
 #include "app/GameAds.h"
 #include "app/GameServices.h"
 #include "app/Scenes.h"
-#include "ui/home/SceneBegin.h"
 #include "app/ScriptRunner.h"
 #include "app/SongRun.h"
 #include "currency/RefillTimer.h"
@@ -34,6 +33,7 @@
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
 #include "state/StoryMode.h"
+#include "ui/home/SceneBegin.h"
 
 using namespace Engine;
 

@@ -137,6 +137,20 @@ TEST_F(Ads, AFullScreenAdTakesEveryPressAndStopsGameTime) {
     EXPECT_EQ(clicks, 1) << "the screen under is back once the ad closes";
 }
 
+// The watchdog closes only an ad the SDK lost: one still on screen (a player on its end card) waits.
+TEST_F(Ads, AnAdLeftOpenOutlivesTheWatchdogAndAnswersWhenClosed) {
+    Use("rewarded=manual");
+    Ask();
+    Seconds(CC_Ads::Current->watchdogSeconds + 10);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(AdOnScreen());
+    EXPECT_EQ(Engine::Time::timeScale, 0);
+    mediation->Close();
+    Seconds(0.2);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(Engine::Time::timeScale, 1);
+}
+
 TEST_F(Ads, LateAnswersNeverReachAGoneRequesterAndAdsSurviveASceneChange) {
     ui.world.RegisterScene("SceneHome", 1, [](Engine::World&) {});
     Engine::RectTransform& panel = Engine::UiFactory::CreateObject(ui.world, "PanelLuckyCoin", &ui.root());

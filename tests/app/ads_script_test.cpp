@@ -123,6 +123,10 @@ TEST_F(AdsRun, TheRestartInterstitialShowsBeforeTheReload) {
     const size_t reload = At("scene SceneGameplay active", At("scene SceneGameplay active") + 1);
     ASSERT_NE(reload, std::string::npos) << log;
     EXPECT_LT(hidden, reload) << "the scene reloaded before the interstitial closed";
+    // The pause card carried the MREC (its delay runs with the game stopped) and the restart took it down.
+    EXPECT_EQ(Count("testads mediation event: mrec displayed"), 1);
+    EXPECT_LT(At("testads mediation event: mrec displayed"), At("testads mediation call: hide mrec"));
+    EXPECT_LT(At("testads mediation call: hide mrec"), reload);
 }
 
 }  // namespace
