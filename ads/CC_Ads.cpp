@@ -195,12 +195,14 @@ void CC_Ads::ArmWatchdog() {
         [this, kind = showing_->kind, backup = showing_->backup] {
             if (!showing_ || showing_->kind != kind || showing_->backup != backup) return;
             const AppOpenAdManager* manager = AppOpenAdManager::Instance;
-            const bool onScreen = backup ? manager && manager->AdOnScreen() : network() && network()->IsShowing();
+            const bool onScreen =
+                backup ? manager && manager->AdOnScreen() : network() && network()->IsShowing();
             if (onScreen) {
                 ArmWatchdog();
                 return;
             }
-            Log::Warn("ads: the ", AdKindName(kind), " never reported hidden in ", watchdogSeconds, " s; closed");
+            Log::Warn("ads: the ", AdKindName(kind), " never reported hidden in ", watchdogSeconds,
+                      " s; closed");
             Closed(kind, true, backup);
         },
         Scheduler::Clock::Real);

@@ -16,8 +16,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const Quavera::Ads::AdsSettings s = Quavera::Ads::AdsSettings::Parse(text);
-    FUZZ_REQUIRE(s.indexShowAds >= -100000 && s.indexShowAds <= 100000, "requests per interstitial out of range");
-    FUZZ_REQUIRE(s.timeAutoShowAds >= -100000 && s.timeAutoShowAds <= 100000, "seconds per interstitial out of range");
+    FUZZ_REQUIRE(s.indexShowAds >= -100000 && s.indexShowAds <= 100000,
+                 "requests per interstitial out of range");
+    FUZZ_REQUIRE(s.timeAutoShowAds >= -100000 && s.timeAutoShowAds <= 100000,
+                 "seconds per interstitial out of range");
     FUZZ_REQUIRE(s.testDevices.size() <= 64, "more test devices than the list keeps");
     return 0;
 }

@@ -358,7 +358,7 @@ TEST_F(Ads, ConsentComesBeforeAnyLoadAndIsKept) {
     }
 }
 
-TEST_F(Ads, AppOpenAtLaunchFallsBackOnTheBackupAndPausesNothingTwice) {
+TEST_F(Ads, AppOpenAtLaunchLingersThenFallsBackOnTheBackup) {
     Use("appopen=complete");
     Quavera::UI::PanelLoadingStartGame::requestAppOpenAd();
     Seconds(0.2);
@@ -391,6 +391,32 @@ TEST_F(Ads, AppOpenAtLaunchFallsBackOnTheBackupAndPausesNothingTwice) {
     EXPECT_FALSE(backup->IsShowing());
     EXPECT_FALSE(OverlayUp());
     EXPECT_EQ(Engine::Time::timeScale, 0.5f);
+}
+
+// The settings' privacy button reopens the form; the new answer is kept for the next run.
+TEST_F(Ads, PrivacyOptionsChangeTheKeptAnswer) {
+    store.SetInt(Quavera::Ads::AppOpenAdManager::kConsentKey, 0);
+    Use("consent=obtained", 4);
+    ASSERT_EQ(store.GetInt(Quavera::Ads::AppOpenAdManager::kConsentKey, -1), 2);
+    Quavera::Ads::AppOpenAdManager::Instance->ShowPrivacyOptions();
+    Seconds(0.1);
+    ASSERT_TRUE(consent->formShown());
+    consent->Choose(false);
+    Seconds(1);
+    EXPECT_EQ(store.GetInt(Quavera::Ads::AppOpenAdManager::kConsentKey, -1), 3);
+}
+
+TEST_F(Ads, AWeakDeviceGetsNoAppOpenAdButKeepsItsBackupInterstitial) {
+    Use("complete", 0);
+    Quavera::Ads::AppOpenAdManager::Instance->isWeakDevice = true;
+    CC_Ads::Current->isWeakDevice = true;
+    Seconds(3);
+    EXPECT_FALSE(mediation->IsReady(AdKind::AppOpen));
+    EXPECT_FALSE(backup->IsReady(AdKind::AppOpen));
+    EXPECT_TRUE(Quavera::Ads::AppOpenAdManager::Instance->interstitialHeld());
+    CC_Ads::Current->ShowAdIfReady();
+    Seconds(0.5);
+    EXPECT_FALSE(mediation->IsShowing() || backup->IsShowing());
 }
 
 TEST_F(Ads, TheBackupTriesThreeTiersThenWaits) {
