@@ -1,14 +1,16 @@
 #include "ads/AdsService.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "ads/AdsConfig.h"
+#include "ads/CC_Interface.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/sdk/AdNetwork.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -44,8 +46,8 @@ public:
 
 }  // namespace
 
-AdsService::AdsService(World& world, std::function<AdNetwork*()> network, std::function<bool()> songPlaying)
-    : world_(world), network_(std::move(network)), songPlaying_(std::move(songPlaying)) {}
+AdsService::AdsService(World& world, std::function<bool()> songPlaying)
+    : world_(world), songPlaying_(std::move(songPlaying)) {}
 
 void AdsService::ShowRewardAds(std::string_view where, int level, std::function<void(bool)> answer) {
     if (SongPlaying()) {
@@ -53,35 +55,35 @@ void AdsService::ShowRewardAds(std::string_view where, int level, std::function<
         answer(false);
         return;
     }
-    AdNetwork* network = network_ ? network_() : nullptr;
-    if (!network || !network->IsRewardedReady()) {
-        Log::Info("rewarded video asked for at ", where, ", level ", level, ": none ready, no reward");
-        if (network) network->LoadRewarded();
-        ShowToast(world_, kNoVideoTerm);
-        answer(false);
-        return;
-    }
-    // The SDK answers exactly once when it shows; when it cannot, this is the one answer.
+    // The facade keeps the answer only when a video shows; otherwise this is the one answer.
     auto pending = std::make_shared<std::function<void(bool)>>(std::move(answer));
     const std::string place(where);
-    const bool shown = network->ShowRewarded([pending, place](bool rewarded) {
+    CC_Interface* facade = CC_Interface::current;
+    const bool shown = facade && facade->ShowRewardAds(where, level, [pending, place](bool rewarded) {
         Log::Info("rewarded video at ", place, " closed: ", rewarded ? "reward" : "no reward");
         if (*pending) std::exchange(*pending, {})(rewarded);
     });
     if (!shown) {
-        Log::Info("rewarded video at ", where, " failed to show; no reward");
+        Log::Info("rewarded video asked for at ", where, ", level ", level, ": none ready, no reward");
         ShowToast(world_, kNoVideoTerm);
         if (*pending) std::exchange(*pending, {})(false);
     }
 }
 
 void AdsService::CheckShowInter(std::string_view where, std::string_view nameSong) {
-    if (SongPlaying()) {
-        Log::Warn("interstitial asked for at ", where, " while the song plays; not shown");
+    CheckShowInter(where, nameSong, {});
+}
+
+void AdsService::CheckShowInter(std::string_view where, std::string_view nameSong,
+                                std::function<void()> then) {
+    AdsConfig* config = AdsConfig::Instance;
+    if (SongPlaying() || !config) {
+        Log::Info("interstitial asked for at ", where,
+                  SongPlaying() ? " while the song plays" : " with no ads", "; not shown");
+        if (then) then();
         return;
     }
-    Log::Info("interstitial asked for at ", where, " after ", nameSong,
-              "; not shown until the ads are paced");
+    config->CheckShowInterAds(where, nameSong, std::move(then));
 }
 
 void AdsService::ShowToast(World& world, std::string_view term) {

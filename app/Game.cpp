@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "ads/AdsService.h"
+#include "app/GameAds.h"
 #include "app/GameServices.h"
 #include "app/RunClock.h"
 #include "app/Scenes.h"
@@ -28,13 +28,13 @@
 #include "platform/engine/World.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderPipeline.h"
-#include "platform/sdk/TestAdNetwork.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
 #include "state/StoryMode.h"
+#include "ui/home/SceneBegin.h"
 
 using namespace Engine;
 
@@ -223,14 +223,7 @@ void GameRun::StartGame() {
     Quavera::Currency::CreateRefillTimer(world_);
     // Music, cues and the song preview for the whole run.
     Quavera::Services::CreateSoundMusicManager(world_);
-    // The test ads close themselves headless (a script may say otherwise); in a window the player
-    // closes them.
-    const auto adMode =
-        TestAdNetwork::ParseMode(options_.ads)
-            .value_or(options_.virtualClock() ? TestAdNetwork::Mode::Complete : TestAdNetwork::Mode::Manual);
-    Handle<TestAdNetwork> ads = &TestAdNetwork::Create(world_, adMode);
-    ActionHelper::SetAdsGateway(std::make_unique<Quavera::Ads::AdsService>(
-        world_, [ads] { return static_cast<AdNetwork*>(ads.get()); }, &Quavera::GamePlay::Song::Playing));
+    Quavera::WireAds(world_, options_.ads, options_.virtualClock(), haveDataDir_ ? dataDir_ : std::string());
     if (steps_) script_ = std::make_unique<ScriptRunner>(world_, std::move(*steps_));
     if (options_.songRun())
         run_ = std::make_unique<SongRun>(options_, world_, *world_.service<AudioDevice>());
@@ -303,6 +296,7 @@ int GameRun::Finish(int status) {
     world_.Shutdown();
     script_.reset();
     ActionHelper::SetAdsGateway(nullptr);
+    Quavera::UI::PanelLoadingStartGame::requestAppOpenAd = nullptr;
     run_.reset();
     store_->Save();
     store_->Checkpoint();

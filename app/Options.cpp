@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/sdk/TestAdNetwork.h"
 #include "platform/store/KeyValueStore.h"
 #include "profile/StoredKeys.h"
 
@@ -233,7 +234,8 @@ const char* Usage() {
            "  --judgements FILE       write every judged note of the player to FILE as a JSON array\n"
            "  --script FILE           run the JSON array of steps in FILE (see the README), then print the\n"
            "                          result as one JSON line; exit 0 when every step passed, else 1\n"
-           "  --ads MODE              what the test ads do: complete (headless default), refuse, unavailable\n"
+           "  --ads SCRIPT            what the test ads do: complete, refuse, unavailable, manual, or per kind\n"
+           "                          KIND=WHAT,... (see the README), e.g. rewarded=complete,consent=denied\n"
            "  --set KEY=VALUE         write a stored value before the game starts (repeatable); a key the game\n"
            "                          reads takes only a value of its type and range\n"
            "  --clock MOMENT          start the device clock at MOMENT, 2026-12-31T23:59:00Z or with an offset\n"
@@ -312,10 +314,7 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
             o.script = v;
         } else if (arg == "--ads") {
             if (!value(v)) return ParseResult::Error;
-            if (v != "complete" && v != "refuse" && v != "unavailable") {
-                error = "--ads wants complete, refuse or unavailable, not '" + std::string(v) + "'";
-                return ParseResult::Error;
-            }
+            if (!Engine::TestAdNetwork::ParseScript(v, {}, error)) return ParseResult::Error;
             o.ads = v;
         } else if (arg == "--set") {
             if (!value(v)) return ParseResult::Error;

@@ -186,6 +186,10 @@ void ActionHelper::CheckShowInter(std::string_view where, std::string_view nameS
     Ads()->CheckShowInter(where, nameSong);
 }
 
+void ActionHelper::CheckShowInter(std::string_view where, std::string_view nameSong, std::function<void()> then) {
+    Ads()->CheckShowInter(where, nameSong, std::move(then));
+}
+
 void ActionHelper::ShowRewardAds(std::string_view where, int level, std::function<void(bool)> callBack) {
     Quavera::Data::DataQuest::SetAmountQuest(Quavera::Data::QuestEvent::RewardVideo, 1);
     auto request = std::make_shared<RewardRequest>(std::string(where), std::move(callBack));

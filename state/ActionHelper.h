@@ -26,6 +26,12 @@ public:
     virtual void ShowRewardAds(std::string_view where, int level, std::function<void(bool)> answer) = 0;
     // Shows an interstitial at placement `where` after song `nameSong` if the pacing rules allow one now.
     virtual void CheckShowInter(std::string_view where, std::string_view nameSong) = 0;
+    // The same, and `then` runs once when it is over: after the interstitial closed, or at once when none
+    // was due. A screen that must not go on under the advert (a restart's reload) waits for it.
+    virtual void CheckShowInter(std::string_view where, std::string_view nameSong, std::function<void()> then) {
+        CheckShowInter(where, nameSong);
+        if (then) then();
+    }
 };
 
 // Where screens send their telemetry events. The telemetry issue installs the real one; the default logs.
@@ -87,6 +93,7 @@ public:
 
     // Gateways. `where` is the placement string the ads and telemetry know the screen by.
     static void CheckShowInter(std::string_view where, std::string_view nameSong);
+    static void CheckShowInter(std::string_view where, std::string_view nameSong, std::function<void()> then);
     // `callBack` is called exactly once: a second answer from the gateway is ignored, and a request the
     // gateway drops without answering is answered false when its last copy goes.
     static void ShowRewardAds(std::string_view where, int level, std::function<void(bool)> callBack);

@@ -121,7 +121,7 @@ TEST_F(GameLoop, ARefusedVideoLeavesTheBarOpenAndNoThanksPaysTheBaseReward) {
         {"wait_for": {"panel": "WinFreeMode"}, "timeout": 30},
         {"tap": "btnBackHome"},
         {"wait_for": {"scene": "SceneHome"}, "timeout": 20}])",
-                           true, " --ads refuse");
+                           true, " --ads rewarded=refuse");
     ASSERT_EQ(line["result"], "ok") << line;
     EXPECT_EQ(line["coins"], kReward);
 }

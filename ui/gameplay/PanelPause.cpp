@@ -1,5 +1,6 @@
 #include "ui/gameplay/PanelPause.h"
 
+#include "ads/MrecManager.h"
 #include "currency/StoreHeart.h"
 #include "gameplay/Song.h"
 #include "platform/engine/GameObject.h"
@@ -102,7 +103,7 @@ void PanelPause::ContinueSong() {
 }
 
 void PanelPause::OnClickRestartSong() {
-    if (isCount || reward_.waiting()) return;
+    if (isCount || reward_.waiting() || restarting_) return;
     if (!IsTrialSong()) {
         if (VariableSystem::StoreHeart() <= 0) {
             if (UIGameplayManager* m = manager.get()) m->ShowPopupGetHeart([this] { RestartAfterGetHeart(); });
@@ -117,19 +118,31 @@ void PanelPause::OnClickRestartSong() {
 }
 
 void PanelPause::RestartSong(bool isComplete) {
-    if (!isComplete) return;
+    if (!isComplete || restarting_) return;
     // Never below 0: a trial restart paid by a video still goes ahead with no heart left to take.
     if (typeMode != NameMode::DuetMode) Data::StoreHeart::SpendHeart();
-    if (IsTrialSong())
+    Ads::MrecManager::ClearMrec();
+    const auto reload = [self = Handle<PanelPause>(this)] {
+        PanelPause* panel = self.get();
+        if (!panel) return;
+        Time::timeScale = 1;
+        SoundMusicManager::Cue(SoundCue::ClickButton);
+        GameplayFlow::ReloadGameplay(panel->world());
+    };
+    if (IsTrialSong()) {
         ActionHelper::LogRewardShow(GameplayFlow::Placement("Reward_RestartSong_", typeMode), nameSong);
-    else
-        ActionHelper::CheckShowInter(GameplayFlow::Placement("Inter_RestartGame_", typeMode), nameSong);
-    Time::timeScale = 1;
-    SoundMusicManager::Cue(SoundCue::ClickButton);
-    GameplayFlow::ReloadGameplay(world());
+        reload();
+        return;
+    }
+    // The interstitial shows over the paused song and the scene reloads after it: never over the new
+    // song's countdown or music.
+    restarting_ = true;
+    ActionHelper::CheckShowInter(GameplayFlow::Placement("Inter_RestartGame_", typeMode), nameSong, reload);
 }
 
 void PanelPause::OnClickQuitSong() {
+    if (restarting_) return;
+    Ads::MrecManager::ClearMrec();
     Time::timeScale = 1;
     SoundMusicManager::Cue(SoundCue::ClickButtonPlayFree);
     GameplayFlow::LoadHome(world());

@@ -58,6 +58,7 @@ public:
 
 private:
     RewardWait reward_;
+    bool restarting_ = false;  // the restart's interstitial is up; the reload comes after it
 };
 
 }  // namespace Quavera::UI

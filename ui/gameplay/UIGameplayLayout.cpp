@@ -1,5 +1,6 @@
 #include <string>
 
+#include "ads/MrecManager.h"
 #include "currency/StoreCoin.h"
 #include "gameplay/Song.h"
 #include "gameplay/SongHud.h"
@@ -120,6 +121,8 @@ PanelPause& BuildPause(RectTransform& root, UIGameplayManager& manager) {
 
     RectTransform& card = Card(tint.rectTransform(), {0, 40}, {860, 1000});
     pause.objCard = &card;
+    // The card carries the MREC while the pause panel is open, and takes it down with it.
+    card.gameObject().AddComponent<Ads::ObjectMrect>().timeDelayShow = 0.5f;
     Picture(card, "imgTitle", "art/ui/title_pause.svg", {0.5f, 0}, {0, 40}, {637, 218});
     Text& song = Label(card, "txtNameSong", ActionHelper::GetSongTitle(VariableSystem::NameSong()), 50, {0.5f, 0},
                        {0, 235}, {700, 70}, kCyan);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "ads/MrecManager.h"
 #include "content/DataBoss.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -38,6 +39,8 @@ PanelGetSong& PanelGetSong::Create(RectTransform& canvasRoot) {
     PopupFrame frame =
         BuildPopupFrame(canvasRoot, "PanelGetSong", {900, 1180}, Localization::GetUpper("New Song"));
     auto& panel = frame.root->gameObject().AddComponent<PanelGetSong>();
+    // The gift covers the MREC's place: it takes the MREC down while open and brings it back after.
+    frame.root->gameObject().AddComponent<Ads::ConfigStateMrec>();
     panel.panelName = "PanelGetSong";
     RectTransform& card = *frame.card;
 
