@@ -140,8 +140,8 @@ void NoteObject::MoveNote() {
     Transform& t = transform();
     t.localPosition.y = y;
     // A hold being played is eaten at the line: the piece crossing it is cut there, so the trail starts at
-    // the receptor.
-    if (susNote && isEaten) {
+    // the receptor. The opponent plays every hold it is given, so its trails are always eaten.
+    if (susNote && (isEaten || !mustHit)) {
         const float line = s->LineY();
         const float bottom = y - sizeY;
         const float visible = std::max(0.0f, std::min(sizeY, y - line));
