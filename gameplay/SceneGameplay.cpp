@@ -153,6 +153,9 @@ void BuildStage(World& world, SongStage& stage) {
     follow.playerOne = kBoyFeet;
     follow.playerOneOffset = {-0.95f, 0};
     follow.playerTwoOffset = {0.95f, 0};
+    // His right-hand poses reach 1.84 units out with the microphone; 2 keeps them 35 px clear of the edge
+    // through the beat zoom.
+    follow.playerOneReach = 2.0f;
 
     // The death close-up: off until the player falls, then it takes over the stage camera's view.
     GameObject& deadCam = world.Create("deadCamera");
