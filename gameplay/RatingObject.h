@@ -11,10 +11,10 @@ class SpriteRenderer;
 
 namespace Quavera::GamePlay {
 
-// The rating popup of a hit ("Sick!", "Good", ...): it pops from 1.3 times its rest size down to it with an
-// overshoot in 0.1 s, rises a tenth of a unit over 0.95 s, fades out over its last 0.45 s and goes back to its
-// pool. It lives in the strip under the receptors, so its whole life, pop included, fits that strip's 1.16
-// units. Animated here rather than by tweens, so a hit costs no allocation.
+// The rating popup of a hit ("Sick!", "Good", ...): it pops from 1.3 times its rest size down to it with
+// an overshoot in 0.1 s, rises a tenth of a unit over 0.95 s, fades out over its last 0.45 s and goes back
+// to its pool. It lives in the strip under the receptors, so its whole life, pop included, fits that
+// strip's 1.16 units. Animated here rather than by tweens, so a hit costs no allocation.
 class RatingObject : public Engine::Component {
 public:
     static constexpr float kPop = 0.1f;    // seconds

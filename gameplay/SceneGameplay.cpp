@@ -418,7 +418,7 @@ void BuildOverlay(World& world, SongHud& hud, const NoteSkin& skin) {
     judgement.gameObject().SetActive(false);
     hud.txtJudgement = &judgement;
     RectTransform& combo = UiFactory::CreateObject(world, "objCombo", &root);
-    combo.AnchorAt({0, 0}, {810, 1816}, {400, 150}, {0.5f, 0.5f});
+    combo.AnchorAt({0, 0}, {810, 1816}, {260, 150}, {0.5f, 0.5f});  // four digits wide
     hud.rectCombo = &combo;
     for (int n = 0; n < 10; ++n) hud.sprDigits[static_cast<size_t>(n)] = Engine::Resources::FirstFile({"art/gameplay/num_" + std::to_string(n) + ".svg"});
     const std::string comboWord = Engine::Resources::FirstFile({"art/gameplay/combo.svg"});
@@ -436,8 +436,9 @@ void BuildOverlay(World& world, SongHud& hud, const NoteSkin& skin) {
         word.AnchorAt({0.5f, 0.5f}, {0, 48}, {149, 52});
         UiFactory::CreateImage(word, "imgWord", Color::White(), comboWord).raycastTarget = false;
     } else {
-        hud.txtComboValue = &Label(combo, "txtComboValue", "0", 80, {0.5f, 0.5f}, {0, -22}, {400, 96});
-        Label(combo, "txtCombo", "COMBO", 32, {0.5f, 0.5f}, {0, 50}, {300, 40}, Text::HAlign::Center, kYellow);
+        hud.txtComboValue = &Label(combo, "txtComboValue", "0", 80, {0.5f, 0.5f}, {0, -22}, {260, 96});
+        Label(combo, "txtCombo", "COMBO", 32, {0.5f, 0.5f}, {0, 50}, {260, 40}, Text::HAlign::Center,
+              kYellow);
     }
     combo.gameObject().SetActive(false);
 

@@ -37,7 +37,7 @@ constexpr float kJudgementSeconds = 0.6f;
 constexpr float kRatingLayerSeconds = 2.2f;  // popups within this of each other stack, newest on top
 // The rating art ("GOOD", the widest, is 558 x 238 px) drawn at 136 px a unit, in world units.
 constexpr Vec2 kPopupArt{4.1f, 1.75f};
-constexpr float kReceptorSize = 1.6f;  // a receptor's world size at scale 1, when its picture cannot be measured
+constexpr float kReceptorSize = 1.6f;  // a receptor's world size at scale 1, when its picture is unmeasured
 
 // A portrait without a picture keeps its badge colour.
 void ShowImage(Image* image, const std::string& path, Color tint) {
@@ -294,9 +294,10 @@ void SongHud::LayOutReadouts() {
     const Vec2 size = canvas->size();
     if (size.x == readoutsFor_.x && size.y == readoutsFor_.y) return;
     readoutsFor_ = size;
-    // A note crosses the whole lane above the receptors in its last second (at speed 2.3 that second is 11.5
-    // units, and the lanes show 8.2 of them), so what the player reads goes in the strip under the
-    // receptors, where no note is before its time: the rating on the strip's left half, the combo on its right.
+    // A note crosses the whole lane above the receptors in its last second (at speed 2.3 that second is
+    // 11.5 units, and the lanes show 8.2 of them), so what the player reads goes in the strip under the
+    // receptors, where no note is before its time: the rating on the strip's left half, the combo on its
+    // right.
     const SpriteRenderer* receptor = player1NoteSprites[0].get();
     const float measured = receptor ? receptor->drawnSize().y : 0.0f;
     const float receptorHalf = 0.5f * song->noteScale() * (measured > 0 ? measured : kReceptorSize);
@@ -304,6 +305,7 @@ void SongHud::LayOutReadouts() {
     const float cameraY = lanes->transform().localPosition.y;
     const float bottom = cameraY - zoom, top = song->LineY() - receptorHalf;
     const float halfWidth = zoom * lanes->aspect();
+    // "SICK!!" 1.7 units wide at rest, or less where the strip is too low for its pop.
     popupScale_ = std::min(0.42f, 0.85f * (top - bottom) / (kPopupArt.y * RatingObject::kPopFrom));
     const float popupHalf = 0.5f * kPopupArt.x * popupScale_ * RatingObject::kPopFrom;
     popupAt_ = {std::max(-halfWidth * 0.5f, -halfWidth + popupHalf),
@@ -316,6 +318,9 @@ void SongHud::LayOutReadouts() {
     if (RectTransform* combo = rectCombo.get()) {
         combo->anchorMin = combo->anchorMax = {0, 0};
         combo->anchoredPosition = {size.x * 0.75f, middle};
+        // As tall as the strip allows with room for its pop (1.3): 208 units at 9:16, 282 at 9:19.5.
+        const float fit = std::clamp(0.7f * (size.y - topOnCanvas) / combo->sizeDelta.y, 0.8f, 1.3f);
+        combo->transform().localScale = {fit, fit};
     }
     if (Text* word = txtJudgement.get())
         if (RectTransform* rect = word->gameObject().GetComponent<RectTransform>()) {
@@ -335,7 +340,8 @@ void SongHud::StepHealthBar(float dt) {
     // of its beat pulse (140 units wide at 1.25) and with the bar's 900 on a 1080-wide screen.
     const Canvas* canvas = battleCanvas.get();
     const float screenHalf = canvas ? canvas->size().x * 0.5f : healthBarWidth * 0.5f + 100;
-    const float reach = std::min(healthBarWidth * 0.5f - 40, screenHalf - kIconOffset - kIconHalf * 1.25f - 8);
+    const float reach =
+        std::min(healthBarWidth * 0.5f - 40, screenHalf - kIconOffset - kIconHalf * 1.25f - 8);
     const float split = std::clamp(healthBarWidth * 0.5f - h * healthBarWidth, -reach, reach);
     const float iconScale = 1.0f + 0.25f * std::max(0.0f, iconPulse_) / kIconPulse;
     if (RectTransform* icon = enemyHealthIconRect.get()) {
