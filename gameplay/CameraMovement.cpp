@@ -37,6 +37,11 @@ std::optional<Vec2> CameraMovement::Goal() {
     const Vec2 offset = focusOnPlayerOne ? playerOneOffset : playerTwoOffset;
     if (playerTwo->y > 0) posBoss = 0;
     Vec2 goal{target.x + offset.x, 0};
+    if (const Camera* camera = _camera.get(); camera && focusOnPlayerOne) {
+        // A narrow screen (9:19.5 shows 4.6 units across at rest) would cut his widest pose: swing in
+        // far enough to keep it.
+        goal.x = std::max(goal.x, target.x + playerOneReach - kRestSize * camera->aspect());
+    }
     // An opponent standing well to the side is framed by swinging only; one in the middle (above the
     // player, a flying boss) is framed by rising to it.
     if (playerTwo->x < -0.5f)

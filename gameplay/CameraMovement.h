@@ -26,6 +26,8 @@ public:
     Engine::Vec2 playerOne;
     std::optional<Engine::Vec2> playerTwo;  // set when the opponent is spawned
     Engine::Vec2 playerOneOffset, playerTwoOffset;
+    // World units right of the player's feet his widest pose reaches; framing him keeps that in view.
+    float playerOneReach = 0;
     float speed = 1;
     Engine::Vec2 _defaultPos;
     Engine::Handle<Engine::Camera> _camera;

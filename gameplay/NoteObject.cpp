@@ -140,9 +140,10 @@ void NoteObject::MoveNote() {
     Transform& t = transform();
     t.localPosition.y = y;
     // A hold being played is eaten at the line: the piece crossing it is cut there, so the trail starts at
-    // the receptor.
-    if (susNote && isEaten) {
-        const float line = s->LineY();
+    // the receptor. The opponent sings every hold, but no press lights its receptor, so its trails are cut
+    // at the receptor's top edge instead and never cover it (a note is 1.6 units at scale 1).
+    if (susNote && (isEaten || !mustHit)) {
+        const float line = s->LineY() + (mustHit ? 0.0f : 0.8f * s->noteScale());
         const float bottom = y - sizeY;
         const float visible = std::max(0.0f, std::min(sizeY, y - line));
         if (bottom < line) {

@@ -20,7 +20,8 @@ void RatingObject::Play(const std::string& picture, Vec2 position, int layer, st
     start_ = position;
     age_ = 0;
     transform().localPosition = position;
-    transform().localScale = {baseScale, baseScale};
+    const float first = restScale * kPopFrom;
+    transform().localScale = {first, first};
     if (sprite) {
         if (sprite->image != picture) sprite->image = picture;
         sprite->sortingOrder = kSortingBase + layer;
@@ -31,7 +32,7 @@ void RatingObject::Play(const std::string& picture, Vec2 position, int layer, st
 void RatingObject::Update() {
     age_ += Time::deltaTime;
     const float pop = ApplyEase(Ease::OutBack, std::min(1.0f, age_ / kPop));
-    const float scale = baseScale * (1.0f - 0.5f * pop);
+    const float scale = restScale * (kPopFrom + (1.0f - kPopFrom) * pop);
     transform().localScale = {scale, scale};
     transform().localPosition = {start_.x, start_.y + kRiseBy * std::min(1.0f, age_ / kRise)};
     if (sprite) sprite->color.a = 1.0f - std::clamp((age_ - kFadeAt) / (kRise - kFadeAt), 0.0f, 1.0f);

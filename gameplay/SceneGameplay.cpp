@@ -153,6 +153,9 @@ void BuildStage(World& world, SongStage& stage) {
     follow.playerOne = kBoyFeet;
     follow.playerOneOffset = {-0.95f, 0};
     follow.playerTwoOffset = {0.95f, 0};
+    // His right-hand poses reach 1.84 units out with the microphone; 2 keeps them 35 px clear of the edge
+    // through the beat zoom.
+    follow.playerOneReach = 2.0f;
 
     // The death close-up: off until the player falls, then it takes over the stage camera's view.
     GameObject& deadCam = world.Create("deadCamera");
@@ -408,31 +411,34 @@ void BuildOverlay(World& world, SongHud& hud, const NoteSkin& skin) {
     hud.songDurationText =
         &Label(top, "songDurationText", "", 58, {1, 0}, {-60, 196}, {300, 68}, Text::HAlign::Right, kCyan);
 
-    // The rating of the last hit and the combo, floating over the lanes.
-    Text& judgement = Label(root, "txtJudgement", "", 110, {0.5f, 0.5f}, {0, 40}, {800, 140});
-    judgement.outlineWidth = 12;
+    // The rating of the last hit and the combo, in the strip under the receptors (SongHud places them there).
+    Text& judgement = Label(root, "txtJudgement", "", 84, {0, 0}, {270, 1816}, {500, 120});
+    judgement.outlineWidth = 10;
+    judgement.gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
     judgement.gameObject().SetActive(false);
     hud.txtJudgement = &judgement;
     RectTransform& combo = UiFactory::CreateObject(world, "objCombo", &root);
-    combo.AnchorAt({0.5f, 0.5f}, {0, 200}, {600, 200});
+    combo.AnchorAt({0, 0}, {810, 1816}, {260, 150}, {0.5f, 0.5f});  // four digits wide
     hud.rectCombo = &combo;
     for (int n = 0; n < 10; ++n) hud.sprDigits[static_cast<size_t>(n)] = Engine::Resources::FirstFile({"art/gameplay/num_" + std::to_string(n) + ".svg"});
     const std::string comboWord = Engine::Resources::FirstFile({"art/gameplay/combo.svg"});
     if (!hud.sprDigits[0].empty() && !comboWord.empty()) {
+        // The lettering at 0.55 of its drawn size: digits 100 tall over the word, 150 in all.
         for (size_t i = 0; i < hud.imgComboDigits.size(); ++i) {
             RectTransform& digit = UiFactory::CreateObject(world, "imgComboDigit", &combo);
-            digit.AnchorAt({0.5f, 0.5f}, {0, -30}, {153, 183});
+            digit.AnchorAt({0.5f, 0.5f}, {0, -25}, {84, 100});
             Image& image = UiFactory::CreateImage(digit, "imgDigit", Color::White(), hud.sprDigits[0]);
             image.sprite.reserve(64);
             image.raycastTarget = false;
             hud.imgComboDigits[i] = &image;
         }
         RectTransform& word = UiFactory::CreateObject(world, "imgComboWord", &combo);
-        word.AnchorAt({0.5f, 0.5f}, {0, 88}, {270, 95});
+        word.AnchorAt({0.5f, 0.5f}, {0, 48}, {149, 52});
         UiFactory::CreateImage(word, "imgWord", Color::White(), comboWord).raycastTarget = false;
     } else {
-        hud.txtComboValue = &Label(combo, "txtComboValue", "0", 120, {0.5f, 0.5f}, {0, -20}, {600, 140});
-        Label(combo, "txtCombo", "COMBO", 40, {0.5f, 0.5f}, {0, 66}, {400, 50}, Text::HAlign::Center, kYellow);
+        hud.txtComboValue = &Label(combo, "txtComboValue", "0", 80, {0.5f, 0.5f}, {0, -22}, {260, 96});
+        Label(combo, "txtCombo", "COMBO", 32, {0.5f, 0.5f}, {0, 50}, {260, 40}, Text::HAlign::Center,
+              kYellow);
     }
     combo.gameObject().SetActive(false);
 

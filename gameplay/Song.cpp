@@ -610,7 +610,7 @@ void Song::NoteHit(NoteObject& note, double atMs, const Callback& callback, cons
     }
 
     ++stats.totalNoteHits;
-    if (SongHud* h = hud.get(); h && note.mustHit) h->ShowRating(rating, note.type);
+    if (SongHud* h = hud.get(); h && note.mustHit) h->ShowRating(rating);
     health += Judgement::HealthOf(rating, note.mustHit);
     if (rating == Rating::Shit) {
         stats.currentCombo = 0;
@@ -682,7 +682,7 @@ void Song::NoteMiss(NoteObject& note) {
     ++stats.missedHits;
     ++stats.totalNoteHits;
     playerOneStats.currentScore = std::max(0, playerOneStats.currentScore);
-    if (SongHud* h = hud.get(); h && note.mustHit) h->ShowRating(std::nullopt, note.type);
+    if (SongHud* h = hud.get(); h && note.mustHit) h->ShowRating(std::nullopt);
     UpdateScoringInfo();
     if (health <= 0) health = note.mustHit ? (noDie_ ? 1.0f : 0.0f) : 1.0f;
     if (SongHud* h = hud.get()) h->OnPlayerMiss();

@@ -28,13 +28,16 @@ namespace {
 
 constexpr float kIconPulse = 0.15f;  // seconds of the health icons' beat pulse, from 1.25 back to 1
 constexpr float kHurtIconSeconds = 2.0f;
+constexpr float kIconHalf = 70;    // canvas units: half a health-bar portrait
+constexpr float kIconOffset = 70;  // each portrait's centre from the split
 constexpr float kComboPop = 0.12f;
 constexpr float kGoShown = 0.6f;         // seconds "GO!" stays after the countdown
 constexpr float kReceptorFlash = 0.25f;  // seconds a hit's splash takes
 constexpr float kJudgementSeconds = 0.6f;
 constexpr float kRatingLayerSeconds = 2.2f;  // popups within this of each other stack, newest on top
-constexpr float kPopupHeight = 1.0f;         // world units above the line where rating popups appear
-constexpr float kPopupHalfWidth = 2.0f;      // half the widest popup at its first, largest frame
+// The rating art ("GOOD", the widest, is 558 x 238 px) drawn at 136 px a unit, in world units.
+constexpr Vec2 kPopupArt{4.1f, 1.75f};
+constexpr float kReceptorSize = 1.6f;  // a receptor's world size at scale 1, when its picture is unmeasured
 
 // A portrait without a picture keeps its badge colour.
 void ShowImage(Image* image, const std::string& path, Color tint) {
@@ -92,8 +95,12 @@ void SongHud::WarmPopups() {
 void SongHud::ShowDuration(double seconds) {
     Text* duration = songDurationText.get();
     if (!duration) return;
-    const int r = static_cast<int>(seconds);
-    duration->SetText(std::to_string(r / 60 % 60) + ":" + (r % 60 < 10 ? "0" : "") + std::to_string(r % 60));
+    duration->SetText(ClockText(static_cast<int>(seconds)));
+}
+
+std::string SongHud::ClockText(int seconds) {
+    const int s = std::max(0, seconds);
+    return std::to_string(s / 60) + (s % 60 < 10 ? ":0" : ":") + std::to_string(s % 60);
 }
 
 void SongHud::StartCountdown(float seconds) {
@@ -131,26 +138,19 @@ Vec2 SongHud::ReceptorScale() const {
     return receptor ? receptor->transform().localScale : Vec2{0.8f, 0.8f};
 }
 
-void SongHud::ShowRating(std::optional<Rating> rating, int lane) {
+void SongHud::ShowRating(std::optional<Rating> rating) {
     const Song* song = session.get();
     if (hideUI_ || !song) return;
     if (rating && *rating != Rating::Shit && song->playerOneStats.currentCombo >= 2) comboPop_ = kComboPop;
     const std::string& picture = ratingSprites[rating ? static_cast<size_t>(*rating) - 1 : 4];
     if (ratingPool && !picture.empty()) {
         RatingObject& popup = ratingPool->Get();
-        const GameObject* anchor = song->player1Anchors[static_cast<size_t>(lane & 3)].get();
-        float x = anchor ? anchor->transform().localPosition.x : 0.0f;
-        // "SICK!!" pops in 4 units wide and settles at 2: over an outer lane it would leave the screen.
-        if (Camera* camera = Camera::main(world())) {
-            const float room = std::max(0.0f, camera->orthographicSize * camera->aspect() - kPopupHalfWidth);
-            x = std::clamp(x, -room, room);
-        }
+        popup.restScale = popupScale_;
         Pool<RatingObject>* pool = ratingPool.get();
-        popup.Play(picture, {x, song->LineY() + kPopupHeight}, ratingLayer_,
-                   [pool, p = &popup] { pool->Release(*p); });
+        popup.Play(picture, popupAt_, ratingLayer_, [pool, p = &popup] { pool->Release(*p); });
         return;
     }
-    // Without popup pictures the rating is a word over the lanes.
+    // Without popup pictures the rating is a word, in the popups' place.
     Text* word = txtJudgement.get();
     if (!word) return;
     static constexpr const char* kWords[] = {"SICK!", "GOOD", "BAD", "SHIT", "MISS"};
@@ -200,7 +200,7 @@ void SongHud::OnBeat() {
 
 void SongHud::ShowComboDigits(int combo) {
     // Up to four digits, side by side at the lettering's advance, centred.
-    constexpr float kAdvance = 95;
+    constexpr float kAdvance = 52;
     char digits[12];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, std::min(combo, 9999));
     const int count = ec == std::errc() ? static_cast<int>(end - digits) : 0;
@@ -238,6 +238,7 @@ void SongHud::SetSpriteIconBar() {
 void SongHud::Step() {
     const float dt = Time::deltaTime;
     LayOutLaneZones();
+    LayOutReadouts();
     if (ratingLayerTimer_ > 0) {
         ratingLayerTimer_ -= dt;
         if (ratingLayerTimer_ < 0) ratingLayer_ = 0;
@@ -284,6 +285,50 @@ void SongHud::LayOutLaneZones() {
     }
 }
 
+void SongHud::LayOutReadouts() {
+    const Canvas* canvas = battleCanvas.get();
+    const Song* song = session.get();
+    const SongStage* stage = song ? song->stage.get() : nullptr;
+    const Camera* lanes = stage ? stage->gamePlayCamera.get() : nullptr;
+    if (!canvas || !lanes) return;
+    const Vec2 size = canvas->size();
+    if (size.x == readoutsFor_.x && size.y == readoutsFor_.y) return;
+    readoutsFor_ = size;
+    // A note crosses the whole lane above the receptors in its last second (at speed 2.3 that second is
+    // 11.5 units, and the lanes show 8.2 of them), so what the player reads goes in the strip under the
+    // receptors, where no note is before its time: the rating on the strip's left half, the combo on its
+    // right.
+    const SpriteRenderer* receptor = player1NoteSprites[0].get();
+    const float measured = receptor ? receptor->drawnSize().y : 0.0f;
+    const float receptorHalf = 0.5f * song->noteScale() * (measured > 0 ? measured : kReceptorSize);
+    const float zoom = stage->LaneZoom();
+    const float cameraY = lanes->transform().localPosition.y;
+    const float bottom = cameraY - zoom, top = song->LineY() - receptorHalf;
+    const float halfWidth = zoom * lanes->aspect();
+    // "SICK!!" 1.7 units wide at rest, or less where the strip is too low for its pop.
+    popupScale_ = std::min(0.42f, 0.85f * (top - bottom) / (kPopupArt.y * RatingObject::kPopFrom));
+    const float popupHalf = 0.5f * kPopupArt.x * popupScale_ * RatingObject::kPopFrom;
+    popupAt_ = {std::max(-halfWidth * 0.5f, -halfWidth + popupHalf),
+                (bottom + top) * 0.5f - RatingObject::kRiseBy * 0.5f};
+
+    // The canvas does not zoom with the lanes' beat pulse, which brings the receptors down to meet it.
+    const float perUnit = size.y / (2.0f * (zoom - SongStage::kCameraPulseDepth));
+    const float topOnCanvas = size.y * 0.5f - (top - cameraY) * perUnit;
+    const float middle = (topOnCanvas + size.y) * 0.5f;
+    if (RectTransform* combo = rectCombo.get()) {
+        combo->anchorMin = combo->anchorMax = {0, 0};
+        combo->anchoredPosition = {size.x * 0.75f, middle};
+        // As tall as the strip allows with room for its pop (1.3): 208 units at 9:16, 282 at 9:19.5.
+        const float fit = std::clamp(0.7f * (size.y - topOnCanvas) / combo->sizeDelta.y, 0.8f, 1.3f);
+        combo->transform().localScale = {fit, fit};
+    }
+    if (Text* word = txtJudgement.get())
+        if (RectTransform* rect = word->gameObject().GetComponent<RectTransform>()) {
+            rect->anchorMin = rect->anchorMax = {0, 0};
+            rect->anchoredPosition = {size.x * 0.25f, middle};
+        }
+}
+
 void SongHud::StepHealthBar(float dt) {
     const Song* song = session.get();
     if (!song) return;
@@ -291,16 +336,20 @@ void SongHud::StepHealthBar(float dt) {
     const float h = std::clamp(song->health / Song::MAXHealth, 0.0f, 1.0f);
     if (Image* bar = boyfriendHealthBar.get()) bar->fillAmount = h;
     if (Image* bar = enemyHealthBar.get()) bar->fillAmount = 1 - h;
-    // The portraits meet at the split, kept far enough in that neither leaves the screen.
-    const float split = std::clamp(healthBarWidth * 0.5f - h * healthBarWidth, -healthBarWidth * 0.5f + 40,
-                                   healthBarWidth * 0.5f - 40);
+    // The portraits meet at the split, kept far enough in that neither leaves the screen, even at the top
+    // of its beat pulse (140 units wide at 1.25) and with the bar's 900 on a 1080-wide screen.
+    const Canvas* canvas = battleCanvas.get();
+    const float screenHalf = canvas ? canvas->size().x * 0.5f : healthBarWidth * 0.5f + 100;
+    const float reach =
+        std::min(healthBarWidth * 0.5f - 40, screenHalf - kIconOffset - kIconHalf * 1.25f - 8);
+    const float split = std::clamp(healthBarWidth * 0.5f - h * healthBarWidth, -reach, reach);
     const float iconScale = 1.0f + 0.25f * std::max(0.0f, iconPulse_) / kIconPulse;
     if (RectTransform* icon = enemyHealthIconRect.get()) {
-        icon->anchoredPosition.x = split - 70;
+        icon->anchoredPosition.x = split - kIconOffset;
         icon->drawScale = iconScale;
     }
     if (RectTransform* icon = boyfriendHealthIconRect.get()) {
-        icon->anchoredPosition.x = split + 70;
+        icon->anchoredPosition.x = split + kIconOffset;
         icon->drawScale = iconScale;
     }
     if (playerHitShown_ || opponentHitShown_) SetSpriteIconBar();
@@ -346,18 +395,17 @@ void SongHud::StepCombo(float dt) {
         const int r = std::max(0, static_cast<int>(song->musicClip->length() - music->time()));
         if (r != shownSeconds_) {
             shownSeconds_ = r;
-            t->SetText(std::to_string(r / 60 % 60) + " : " + (r % 60 < 10 ? "0" : "") +
-                       std::to_string(r % 60));
+            t->SetText(ClockText(r));
         }
     }
 }
 
 void SongHud::StepCountdown(float dt) {
     const Song* song = session.get();
-    const bool paused = song && song->isPause;
     const bool failed = song && song->failed();
-    // Countdown: three, two, one, then "GO!" as play begins; pictured when the art has the numbers.
-    if (countdownLeft_ > -kGoShown && !paused) countdownLeft_ -= dt;
+    // Countdown: three, two, one, then "GO!" as play begins; pictured when the art has the numbers. It runs
+    // on game time, which the pause panel holds at 0 while it shows its buttons.
+    if (countdownLeft_ > -kGoShown) countdownLeft_ -= dt;
     const bool counting = countdownLength_ > 0 && countdownLeft_ > -kGoShown && !failed;
     const float done = countdownLength_ > 0 ? 1.0f - std::max(0.0f, countdownLeft_) / countdownLength_ : 1.0f;
     const int step = countdownLeft_ <= 0 ? 3 : std::min(2, static_cast<int>(done * 3.0f));

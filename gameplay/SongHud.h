@@ -68,12 +68,14 @@ public:
     void SetReceptorSkin(const NoteSkin& skin);  // the receptors' pictures at rest, pressed and hit
     void WarmPopups();                           // every popup woken once, so none wakes during play
     void ShowDuration(double seconds);           // the song's length, before play
+    static std::string ClockText(int seconds);   // "2:13", the one form of a time in play
+    // Three, two, one over `seconds`, then "GO!": before play, and when play resumes after a pause.
     void StartCountdown(float seconds);
     void ShowMessage(const std::string& text, float seconds);  // the error card
 
     // What happened, as the session judges.
     void PressReceptor(int lane, bool pressed);               // the lane is held, or let go
-    void ShowRating(std::optional<Rating> rating, int lane);  // empty: a miss
+    void ShowRating(std::optional<Rating> rating);  // empty: a miss
     void CountHeadNote();                                     // the next popup draws over this one
     void ShowScore(int score, int misses);
     void OnPlayerHit(int lane, bool holdPiece);  // the receptor flashes, the opponent's portrait hurts
@@ -86,6 +88,7 @@ public:
 
 private:
     void LayOutLaneZones();
+    void LayOutReadouts();  // the rating popups and the combo, in the strip under the receptors
     void ShowReceptor(size_t lane);
     void ShowComboDigits(int combo);
     void SetSpriteIconBar();
@@ -113,6 +116,9 @@ private:
     float countdownLength_ = 0;
     float messageLeft_ = 0;     // seconds the error message still shows
     float zonesForWidth_ = -1;  // canvas width the lane zones were last laid out for
+    Engine::Vec2 readoutsFor_{-1, -1};  // canvas size the popups and the combo were last laid out for
+    Engine::Vec2 popupAt_{};            // world: where rating popups appear
+    float popupScale_ = 0.42f;          // their scale at rest
     int shownScore_ = -1, shownMiss_ = -1, shownCombo_ = -1, shownSeconds_ = -1;
     float titleScroll_ = -1;  // seconds into the title's scroll; negative while it waits
 };

@@ -26,7 +26,6 @@ constexpr float kDeathCameraRise = 2.95f;  // world units above the player's fee
 constexpr float kDeathCameraSeconds = 0.5f;
 constexpr float kSwingSeconds = 2.0f;      // the camera's swing between the singers before the first hit
 constexpr float kLoseFallback = 1.6f;      // seconds of lose pose when the rig has none
-constexpr float kCameraPulseDepth = 0.1f;  // orthographic size taken off at the start of a beat zoom
 
 // The sing, miss and cheer poses loop, so a note held over several frames or repeated on one lane keeps
 // one pose going; a different lane starts the new pose.

@@ -23,6 +23,7 @@ class GirlBackground;
 class SongStage : public Engine::Component {
 public:
     using Callback = std::function<void()>;
+    static constexpr float kCameraPulseDepth = 0.1f;  // orthographic size off at the start of a beat zoom
 
     // Scene data: set by the scene layout.
     Engine::Handle<Engine::Camera> mainCamera, gamePlayCamera, deadCamera;

@@ -43,14 +43,13 @@ void PanelNextSong::Show() {
 void PanelNextSong::Update() {
     if (!isCount) return;
     if (!ticker.Tick()) return;
-    SoundMusicManager::Cue(SoundCue::CountDown);
     --timeCurrent;
-    if (timeCurrent < 0) {
-        timeCurrent = 0;
-        Refresh();
+    // The next song starts when the count would show 0, as the pause panel's does.
+    if (timeCurrent <= 0) {
         LoadNextSong();
         return;
     }
+    SoundMusicManager::Cue(SoundCue::CountDown);
     Refresh();
 }
 

@@ -10,7 +10,8 @@ class Text;
 
 namespace Quavera::UI {
 
-// Story mode, between two songs of a week: "NEXT SONG IN 3, 2, 1, 0", then the week's next song loads.
+// Story mode, between two songs of a week: "NEXT SONG IN 3, 2, 1", and the week's next song loads when the
+// count would show 0, three seconds after the panel opened.
 // No heart is spent between the songs of a week.
 class PanelNextSong : public PanelBase {
 public:

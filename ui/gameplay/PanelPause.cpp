@@ -3,13 +3,13 @@
 #include "ads/MrecManager.h"
 #include "currency/StoreHeart.h"
 #include "gameplay/Song.h"
+#include "gameplay/SongHud.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
 #include "state/FreeMode.h"
@@ -50,7 +50,6 @@ void PanelPause::Show() {
     SetShown(btnContinue, true);
     SetShown(btnRestart, true);
     SetShown(btnQuit, true);
-    if (Text* count = txtCount.get()) count->gameObject().SetActive(false);
     isCount = false;
     timeCurrent = timeCount;
     ticker.Reset();
@@ -74,10 +73,9 @@ void PanelPause::OnClickContinue() {
     if (isCount) return;
     if (Image* tint = imgTint.get()) tint->color = Color(0, 0, 0, 0);
     if (RectTransform* card = objCard.get()) card->gameObject().SetActive(false);
-    if (Text* count = txtCount.get()) {
-        count->gameObject().SetActive(true);
-        count->SetText(std::to_string(timeCurrent));
-    }
+    // The song's own countdown counts the player back in: the same 3, 2, 1 and "GO!" as play resumes.
+    if (GamePlay::Song* song = GamePlay::Song::instance)
+        if (GamePlay::SongHud* hud = song->hud.get()) hud->StartCountdown(static_cast<float>(timeCurrent));
     Time::timeScale = 1;
     isCount = true;
     SoundMusicManager::Cue(SoundCue::CountDown);
@@ -87,13 +85,13 @@ void PanelPause::Update() {
     if (!isCount) return;
     if (!ticker.Tick()) return;
     --timeCurrent;
-    if (timeCurrent < 0) {
+    // Play resumes when the count would show 0: 3, 2, 1 take the three seconds.
+    if (timeCurrent <= 0) {
         isCount = false;
         ContinueSong();
         return;
     }
     SoundMusicManager::Cue(SoundCue::CountDown);
-    if (Text* count = txtCount.get()) count->SetText(std::to_string(timeCurrent));
 }
 
 void PanelPause::ContinueSong() {

@@ -11,21 +11,20 @@ namespace Engine {
 class Button;
 class Image;
 class RectTransform;
-class Text;
 }  // namespace Engine
 
 namespace Quavera::UI {
 
 class UIGameplayManager;
 
-// The pause panel: continue (after a 3-2-1-0 countdown), restart, quit. While it shows its buttons the
-// game's time scale is 0 and the session paused; during the countdown time runs but the session stays
-// paused, so nothing moves until play resumes one second after 0 appeared.
+// The pause panel: continue (after a 3-2-1 countdown), restart, quit. While it shows its buttons the game's
+// time scale is 0 and the session paused; during the countdown time runs but the session stays paused, so
+// nothing moves until play resumes, three seconds after Continue. The song's HUD draws the count, as it
+// draws the count before play.
 class PanelPause : public PanelBase {
 public:
     Engine::Handle<Engine::Image> imgTint;  // the panel's own full-screen image
     Engine::Handle<Engine::Image> imgADS;   // on the restart button: a trial song restarts after a video
-    Engine::Handle<Engine::Text> txtCount;
     Engine::Handle<Engine::RectTransform> objCard;  // title and the three buttons
     Engine::Handle<Engine::Button> btnContinue, btnRestart, btnQuit;
     Engine::Handle<UIGameplayManager> manager;

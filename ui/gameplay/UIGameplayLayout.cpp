@@ -144,12 +144,6 @@ PanelPause& BuildPause(RectTransform& root, UIGameplayManager& manager) {
                                {0, 870}, {600, 170});
     OnClick(quit, pause, &PanelPause::OnClickQuitSong);
     pause.btnQuit = &quit;
-
-    Text& count = Label(tint.rectTransform(), "txtCount", "3", 320, {0.5f, 0.5f}, {0, -80}, {700, 400}, kYellow);
-    count.outlineWidth = 18;
-    count.shadow = true;
-    count.gameObject().SetActive(false);
-    pause.txtCount = &count;
     return pause;
 }
 

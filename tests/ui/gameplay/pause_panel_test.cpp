@@ -1,8 +1,10 @@
-// The pause panel: its 3-2-1-0 countdown, the pause when the window loses focus, and what a restart costs.
+// The pause panel: its 3-2-1 countdown, the pause when the window loses focus, and what a restart costs.
 #include <gtest/gtest.h>
 
 #include "tests/ui/gameplay/OverlayWorld.h"
+#include "gameplay/SongHud.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "state/FreeMode.h"
 #include "ui/common/PopupGetHeart.h"
 #include "ui/gameplay/PanelPause.h"
@@ -15,10 +17,23 @@ namespace {
 
 PanelPause& Pause(OverlayWorld& w) { return *w.manager().panelPause.get(); }
 
-TEST(PausePanel, CountdownShowsThreeTwoOneZeroAndPlayResumesFourSecondsAfterTheClick) {
+// What the song's own countdown shows: "3", "2", "1", "go", or "" when it is not up.
+std::string CountShown(OverlayWorld& w) {
+    Quavera::GamePlay::SongHud& hud = w.hud();
+    static constexpr const char* kNames[] = {"3", "2", "1", "go"};
+    if (Engine::Image* image = hud.imgCountdown.get(); image && image->gameObject().activeInHierarchy())
+        for (size_t i = 0; i < hud.sprCountdown.size(); ++i)
+            if (image->sprite == hud.sprCountdown[i]) return kNames[i];
+    if (Engine::Text* text = hud.txtCountdown.get(); text && text->gameObject().activeInHierarchy())
+        return text->text() == "GO!" ? "go" : text->text();
+    return "";
+}
+
+TEST(PausePanel, ContinueCountsThreeTwoOneOnTheSongsCountdownAndPlayResumesThreeSecondsAfter) {
     OverlayWorld w({.musicSeconds = 20});
     w.StepUntilPlay();
-    w.StepSeconds(0.5);
+    w.StepSeconds(1.0);
+    ASSERT_EQ(CountShown(w), "") << "the start's countdown is over";
     ASSERT_TRUE(w.manager().btnPause->Click());
     w.Step();
     PanelPause& pause = Pause(w);
@@ -28,26 +43,35 @@ TEST(PausePanel, CountdownShowsThreeTwoOneZeroAndPlayResumesFourSecondsAfterTheC
     const double heldAt = w.ms();
     w.StepSeconds(2);
     EXPECT_EQ(w.ms(), heldAt) << "the song stands still under the panel";
+    EXPECT_EQ(CountShown(w), "") << "no count before Continue";
 
     ASSERT_TRUE(pause.btnContinue->Click());
     EXPECT_EQ(Engine::Time::timeScale, 1.0f);
-    std::vector<std::string> shown;
-    double resumedAfter = -1;
-    for (double t = 0; t < 6; t += SessionTest::SessionWorld::kFrame) {
-        const std::string now = pause.txtCount->text();
-        if (shown.empty() || shown.back() != now) shown.push_back(now);
-        if (!w.song().isPause) {
-            resumedAfter = t;
-            break;
-        }
-        EXPECT_EQ(w.ms(), heldAt) << "nothing moves during the countdown, at " << t << " s";
+    struct Change {
+        int frame;
+        std::string shown;
+    };
+    std::vector<Change> changes;
+    int resumedAt = -1;
+    for (int frame = 1; frame <= 300; ++frame) {
         w.Step();
+        const std::string now = CountShown(w);
+        if (changes.empty() || changes.back().shown != now) changes.push_back({frame, now});
+        if (resumedAt < 0 && !w.song().isPause) resumedAt = frame;
+        if (resumedAt < 0) {
+            EXPECT_EQ(w.ms(), heldAt) << "nothing moves during the countdown, at frame " << frame;
+        }
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
-    EXPECT_NEAR(resumedAfter, 4.0, 0.05);
+    EXPECT_EQ(resumedAt, 180) << "play resumes three seconds (180 frames) after Continue";
+    std::vector<std::string> shown;
+    for (const Change& c : changes) shown.push_back(c.shown);
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "go", ""}));
+    ASSERT_EQ(changes.size(), 5u);
+    EXPECT_NEAR(changes[1].frame, 60, 1);
+    EXPECT_NEAR(changes[2].frame, 120, 1);
+    EXPECT_NEAR(changes[3].frame, resumedAt, 1) << "\"GO!\" as play resumes, not a 0 a second before";
     EXPECT_FALSE(pause.isShowing());
-    w.StepSeconds(0.5);
-    EXPECT_GT(w.ms(), heldAt + 300) << "the song plays on";
+    EXPECT_GT(w.ms(), heldAt + 1500) << "the song plays on";
 }
 
 TEST(PausePanel, BackPausesDuringPlayAndContinuesFromThePanel) {

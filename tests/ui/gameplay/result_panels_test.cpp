@@ -211,13 +211,18 @@ TEST(NextSongPanel, CountsDownThenLoadsTheWeeksNextSongWithoutAHeart) {
     VariableSystem::SetCurrentSong(0);
     PanelNextSong& next = *w.manager().panelNextSong.get();
     w.manager().ShowNextSong();
-    EXPECT_EQ(next.txtCount->text(), PanelNextSong::CountText(3));
     const int before = w.loads.count;
-    w.StepSeconds(3.05);
-    EXPECT_EQ(next.txtCount->text(), PanelNextSong::CountText(0));
-    EXPECT_EQ(w.loads.count, before);
-    w.StepSeconds(1.0);
-    EXPECT_NE(w.loads.count, before);
+    // The count shows 3, 2, 1 a second each, and the next song loads when it would show 0.
+    std::vector<std::string> shown{next.txtCount->text()};
+    int loadedAt = -1;
+    for (int frame = 1; frame <= 240 && loadedAt < 0; ++frame) {
+        w.Step();
+        if (w.loads.count != before) loadedAt = frame;
+        else if (shown.back() != next.txtCount->text()) shown.push_back(next.txtCount->text());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{PanelNextSong::CountText(3), PanelNextSong::CountText(2),
+                                               PanelNextSong::CountText(1)}));
+    EXPECT_EQ(loadedAt, 180) << "three seconds (180 frames) after the panel opened";
     EXPECT_EQ(VariableSystem::CurrentSong(), 1);
     EXPECT_EQ(VariableSystem::StoreHeart(), 4);
 }
