@@ -14,6 +14,7 @@
 #include "platform/sdk/TestAdNetwork.h"
 #include "platform/sdk/TestConsent.h"
 #include "state/ActionHelper.h"
+#include "state/DataQuest.h"
 #include "ui/common/PanelLoadingShowAoa.h"
 #include "ui/home/SceneBegin.h"
 
@@ -64,7 +65,12 @@ void WireAds(World& world, const std::string& adsScript, bool headless, const st
                   personalised ? "personalised" : "non-personalised");
     };
     hooks.displayed = [](AdKind kind) { Log::Info("ads displayed: ", AdKindName(kind)); };
-    hooks.rewarded = [] { Log::Info("ads rewarded"); };
+    // The video quest counts videos watched to their reward, not requests: a refused or unfilled video
+    // must not move it.
+    hooks.rewarded = [] {
+        Log::Info("ads rewarded");
+        Quavera::Data::DataQuest::SetAmountQuest(Quavera::Data::QuestEvent::RewardVideo, 1);
+    };
     const AdsSettings settings = AdsSettings::Load(dataDir);
     CC_Ads::Create(
         world, [mediation] { return static_cast<AdNetwork*>(mediation.get()); }, settings, hooks);

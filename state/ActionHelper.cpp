@@ -6,7 +6,6 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
-#include "state/DataQuest.h"
 #include "state/FreeMode.h"
 #include "state/Localization.h"
 #include "profile/VariableSystem.h"
@@ -191,7 +190,6 @@ void ActionHelper::CheckShowInter(std::string_view where, std::string_view nameS
 }
 
 void ActionHelper::ShowRewardAds(std::string_view where, int level, std::function<void(bool)> callBack) {
-    Quavera::Data::DataQuest::SetAmountQuest(Quavera::Data::QuestEvent::RewardVideo, 1);
     auto request = std::make_shared<RewardRequest>(std::string(where), std::move(callBack));
     Ads()->ShowRewardAds(where, level, [request](bool rewarded) { request->Answer(rewarded); });
 }

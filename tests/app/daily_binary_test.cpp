@@ -181,3 +181,27 @@ TEST_F(DailyBinary, AKillDuringEachGrantsAnimationKeepsTheRewardAndNeverPaysItAg
 }
 
 }  // namespace
+
+// The video quest counts videos watched to their reward: a refused or unfilled video leaves it alone. The
+// first run spins the free spin and one by video; the later ones, with the free spin spent, ask for a
+// video that never pays.
+TEST_F(DailyBinary, TheVideoQuestCountsOnlyVideosWatchedToTheirReward) {
+    const struct {
+        const char* ads;
+        const char* steps;
+    } runs[] = {{"rewarded=complete", kSpin},
+                {"rewarded=refuse", R"({"tap": "btnSpin"}, {"wait": 8})"},
+                {"rewarded=unavailable", R"({"tap": "btnSpin"}, {"wait": 8})"}};
+    bool first = true;
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.ads);
+        std::string steps = R"({"tap": "btnLuckyWheel"}, {"wait": 0.5}, )";
+        if (first) steps.append(kSpin).append(R"(, {"wait": 1.5}, )");
+        steps.append(r.steps).append(R"(, {"expect": {"keys": {"AmountQuest_7Watch {0} videos": 1}}}])");
+        first = false;
+        const BinaryRun run =
+            RunBinary("--headless --data-dir " + Data() + " --clock 2026-06-01T10:00:00Z --ads " + r.ads +
+                      " --script " + Script(std::string("[").append(kHome).append(", ").append(steps)));
+        EXPECT_EQ(run.status, 0) << run.lastLine;
+    }
+}
