@@ -13,6 +13,7 @@
 
 #include "ads/AdsService.h"
 #include "app/GameServices.h"
+#include "app/OnlineServices.h"
 #include "app/Scenes.h"
 #include "app/ScriptRunner.h"
 #include "app/SongRun.h"
@@ -117,6 +118,7 @@ private:
     std::optional<std::vector<ScriptStep>> steps_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<OnlineServices> online_;
     World world_;
     std::unique_ptr<GameServices> services_;
     std::unique_ptr<ScriptRunner> script_;
@@ -190,6 +192,8 @@ void GameRun::WireWorld() {
     setup.textureRoot = Resources::Root().string();
     setup.profile = store_.get();
     setup.dataDir = haveDataDir_ ? dataDir_ : std::string(".");
+    online_ = std::make_unique<OnlineServices>(options_.services, setup.dataDir);
+    setup.http = online_->http();
     // Presses in a window are stamped on the platform's counter; headless runs stamp on the virtual clock.
     if (!virtualClock)
         setup.stamps = Quavera::GamePlay::InputStampClock{[p = platform_.get()] { return p->Now(); }, {}};
@@ -203,6 +207,8 @@ void GameRun::StartGame() {
     Quavera::Currency::CreateRefillTimer(world_);
     // Music, cues and the song preview for the whole run.
     Quavera::Services::CreateSoundMusicManager(world_);
+    // Telemetry, remote configuration, the more-games feed and analytics.
+    online_->Start(world_);
     // The test ads close themselves headless (a script may say otherwise); in a window the player
     // closes them.
     const auto adMode =

@@ -142,6 +142,8 @@ const char* Usage() {
            "                          result as one JSON line; exit 0 when every step passed, else 1\n"
            "  --ads MODE              what the test ads do: complete (headless default), refuse, unavailable\n"
            "  --set KEY=VALUE         write a stored value before the game starts (repeatable)\n"
+           "  --services WHERE        the servers: local (DATA/services-local.json, as tools/testserver\n"
+           "                          writes it), off, or a settings FILE; default DATA/services.json if any\n"
            "  --list-songs            list the songs: id, name, bpm, length, difficulties, tabs, price, week\n"
            "  --help                  show this help\n"
            "  --version               show the version\n";
@@ -221,6 +223,13 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
                 return ParseResult::Error;
             }
             o.ads = v;
+        } else if (arg == "--services") {
+            if (!value(v)) return ParseResult::Error;
+            if (v.empty()) {
+                error = "--services wants local, off or a settings file";
+                return ParseResult::Error;
+            }
+            o.services = v;
         } else if (arg == "--set") {
             if (!value(v)) return ParseResult::Error;
             StoredSetting setting;

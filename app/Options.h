@@ -38,6 +38,7 @@ struct Options {
     std::string ads;                  // --ads complete|refuse|unavailable; empty: complete headless, the
                                       // player closes the ad in a window
     std::vector<StoredSetting> settings;  // --set KEY=VALUE, in the order given
+    std::string services;             // --services local|off|FILE; empty: DATA/services.json when present
     bool help = false;
     bool version = false;
 

@@ -20,6 +20,7 @@
 #include "ui/common/PopupNotEnough.h"
 #include "ui/common/ProfileNotice.h"
 #include "ui/home/PanelGetSong.h"
+#include "ui/home/MoreGamesButton.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PopupListSongFreemode.h"
 #include "ui/home/PopupListSongStoryMode.h"
@@ -126,6 +127,7 @@ void BuildSceneHome(World& world) {
                               {720, 230}, "art/ui/icon_play.svg", false);
     play.onClick.AddListener(menu, [&menu] { menu.OnClickPlayFree(); });
     menu.btnPlayFree = &play;
+    MoreGamesButton::Create(menuRect, menu);
 
     // The coin-and-heart bar over the menu.
     RectTransform& barRect = UiFactory::CreateObject(world, "panelCoinHeart", &root);
