@@ -107,7 +107,14 @@ void TelemetryOutbox::Pump() {
     const Entry& e = entries_.front();
     const bool notice = e.target == Target::Notice;
     const std::string& url = notice ? endpoints_.noticeUrl : endpoints_.telemetryUrl;
-    if (url.empty()) return;
+    if (url.empty()) {
+        // Left by a run whose settings named that server; waiting would hold every record behind it.
+        Engine::Log::Warn("telemetry queue: no server for a ", TargetName(e.target), " record; dropped");
+        bytes_ -= e.body.size();
+        entries_.pop_front();
+        Save();
+        return;
+    }
     Engine::HttpRequest r;
     r.method = Engine::HttpRequest::Method::Post;
     r.url = url;

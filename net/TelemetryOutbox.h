@@ -38,7 +38,8 @@ public:
     using Now = std::function<double()>;  // seconds on a steady clock
 
     // Loads what an earlier run left at `path` (an unreadable line is dropped with a warning). `http` may
-    // be null: records are kept, none is sent.
+    // be null: records are kept, none is sent. A record whose server the endpoints do not name is dropped
+    // when its turn comes.
     TelemetryOutbox(std::string path, Engine::HttpClient* http, Endpoints endpoints, Now now = {});
     ~TelemetryOutbox();
 

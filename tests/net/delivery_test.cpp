@@ -133,6 +133,17 @@ TEST_F(DeliveryTest, TheNoticeAloneCarriesTheAccessKeyAndStopsAtARedirect) {
     EXPECT_FALSE(records[0].has("access-key"));
 }
 
+TEST_F(DeliveryTest, ARecordForAServerNoLongerConfiguredDoesNotHoldTheOthers) {
+    Open(nullptr)->Push(Target::Notice, R"({"clientTime":1})");
+    TelemetryOutbox::Endpoints e;
+    e.telemetryUrl = local.Url("/?apikey=K");
+    TelemetryOutbox box(path(), &client, e, [this] { return now; });
+    box.Push(Target::Telemetry, R"({"clientTime":2})");
+    for (int i = 0; i < 3; ++i) Settle(box);
+    EXPECT_EQ(box.size(), 0u);
+    EXPECT_EQ(Bodies(), (std::vector<std::string>{R"({"clientTime":2})"}));
+}
+
 TEST_F(DeliveryTest, TheQueueKeepsTheNewestFiveHundredAndItsFileReadsBack) {
     {
         auto box = Open(nullptr);
