@@ -14,6 +14,7 @@
 #include "app/GameAds.h"
 #include "app/GameServices.h"
 #include "app/RunClock.h"
+#include "app/OnlineServices.h"
 #include "app/Scenes.h"
 #include "app/ScriptRunner.h"
 #include "app/SongRun.h"
@@ -124,6 +125,7 @@ private:
     std::optional<std::vector<ScriptStep>> steps_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<OnlineServices> online_;
     World world_;
     std::unique_ptr<GameServices> services_;
     std::unique_ptr<RunClock> runClock_;
@@ -203,6 +205,8 @@ void GameRun::WireWorld() {
     setup.textureRoot = Resources::Root().string();
     setup.profile = store_.get();
     setup.dataDir = haveDataDir_ ? dataDir_ : std::string(".");
+    online_ = std::make_unique<OnlineServices>(options_.services, setup.dataDir);
+    setup.http = online_->http();
     // Presses in a window are stamped on the platform's counter; headless runs stamp on the virtual clock.
     if (!virtualClock)
         setup.stamps = Quavera::GamePlay::InputStampClock{[p = platform_.get()] { return p->Now(); }, {}};
@@ -223,6 +227,8 @@ void GameRun::StartGame() {
     Quavera::Currency::CreateRefillTimer(world_);
     // Music, cues and the song preview for the whole run.
     Quavera::Services::CreateSoundMusicManager(world_);
+    // Telemetry, remote configuration, the more-games feed and analytics.
+    online_->Start(world_);
     Quavera::WireAds(world_, options_.ads, options_.virtualClock(), haveDataDir_ ? dataDir_ : std::string());
     if (steps_) script_ = std::make_unique<ScriptRunner>(world_, std::move(*steps_));
     if (options_.songRun())

@@ -18,6 +18,7 @@
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/TextInputHost.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/web/HttpSystem.h"
 #include "profile/CustomPlayerPrefs.h"
 
 using namespace Engine;
@@ -83,6 +84,10 @@ struct GameServices::Impl {
             world.SetService<Device>(device.get());
         }
         if (setup.stamps) world.SetService<Quavera::GamePlay::InputStampClock>(&*setup.stamps);
+        if (setup.http) {
+            world.SetService<HttpClient>(setup.http);
+            httpSystem = std::make_unique<HttpSystem>(*setup.http, setup.headless);
+        }
     }
 
     // The order is the frame's: the sound first, as it moves the virtual device on before anything reads
@@ -114,11 +119,13 @@ struct GameServices::Impl {
             world.AddSystem(*pipeline);
         }
         if (storeSystem) world.AddSystem(*storeSystem);
+        if (httpSystem) world.AddSystem(*httpSystem);
     }
 
     ~Impl() {
         world.Shutdown();
         if (storeSystem) world.RemoveSystem(*storeSystem);
+        if (httpSystem) world.RemoveSystem(*httpSystem);
         if (pipeline) world.RemoveSystem(*pipeline);
         ui.reset();
         if (worldLayer) pipeline->RemoveLayer(*worldLayer);
@@ -136,6 +143,7 @@ struct GameServices::Impl {
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<RenderPipeline> pipeline;
     std::unique_ptr<StoreSystem> storeSystem;
+    std::unique_ptr<HttpSystem> httpSystem;
     std::unique_ptr<AudioDevice> ownAudio;
     std::unique_ptr<AudioSystem> audioSystem;
     std::unique_ptr<FocusAudio> focusAudio;

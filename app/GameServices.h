@@ -9,6 +9,7 @@
 
 namespace Engine {
 class AudioDevice;
+class HttpClient;
 class KeyValueStore;
 class Platform;
 class RenderDevice;
@@ -36,6 +37,7 @@ public:
         // The clocks presses are stamped on (the window's counter); none: the virtual clock.
         std::optional<Quavera::GamePlay::InputStampClock> stamps = {};
         std::string dataDir = {};  // the device's data folder; empty: no Device service
+        Engine::HttpClient* http = nullptr;  // the world's HttpClient, its answers handed back each frame
     };
 
     // Starts the game clock at 0: the sound's system reads it when it is made.

@@ -240,6 +240,8 @@ const char* Usage() {
            "                          reads takes only a value of its type and range\n"
            "  --clock MOMENT          start the device clock at MOMENT, 2026-12-31T23:59:00Z or with an offset\n"
            "                          (+02:00); it runs on with the game\n"
+           "  --services WHERE        the servers: local (DATA/services-local.json, as tools/testserver\n"
+           "                          writes it), off, or a settings FILE; default DATA/services.json if any\n"
            "  --help                  show this help\n"
            "  --version               show the version\n";
 }
@@ -316,6 +318,13 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
             if (!value(v)) return ParseResult::Error;
             if (!Engine::TestAdNetwork::ParseScript(v, {}, error)) return ParseResult::Error;
             o.ads = v;
+        } else if (arg == "--services") {
+            if (!value(v)) return ParseResult::Error;
+            if (v.empty()) {
+                error = "--services wants local, off or a settings file";
+                return ParseResult::Error;
+            }
+            o.services = v;
         } else if (arg == "--set") {
             if (!value(v)) return ParseResult::Error;
             StoredSetting setting;

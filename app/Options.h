@@ -46,6 +46,7 @@ struct Options {
     std::vector<StoredSetting> settings;  // --set KEY=VALUE, in the order given
     std::vector<std::string> warnings;    // what was taken but looks wrong (a --set key the game never reads)
     std::optional<ClockStart> clock;      // --clock MOMENT: the device clock starts there (app/RunClock.h)
+    std::string services;             // --services local|off|FILE; empty: DATA/services.json when present
     bool help = false;
     bool version = false;
 

@@ -26,7 +26,7 @@ std::shared_ptr<Texture> TextureCache::Get(const std::string& path, float pixelW
     }
     const auto key = std::make_tuple(path, w, h);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    auto texture = device_.LoadImage(root_ + "/" + path, w, h);
+    auto texture = device_.LoadImage(path.front() == '/' ? path : root_ + "/" + path, w, h);
     textures_[key] = texture;  // a failed load is remembered too, so it is tried and logged once
     return texture;
 }

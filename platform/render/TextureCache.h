@@ -15,7 +15,7 @@ class TextureCache {
 public:
     TextureCache(RenderDevice& device, std::string assetRoot) : device_(device), root_(std::move(assetRoot)) {}
 
-    // The image at `path` (relative to the asset folder) for drawing at about pixelWidth x pixelHeight;
+    // The image at `path` (relative to the asset folder, or absolute: a downloaded icon) for drawing at about pixelWidth x pixelHeight;
     // 0 x 0 for the file's own size. nullptr when unreadable (logged once per path).
     std::shared_ptr<Texture> Get(const std::string& path, float pixelWidth = 0, float pixelHeight = 0);
     // Natural size of an image in its own units (an SVG's width and height), {0,0} when unreadable.

@@ -22,6 +22,7 @@
 #include "ui/home/HomeCounters.h"
 #include "ui/home/PanelDailygift.h"
 #include "ui/home/PanelGetSong.h"
+#include "ui/home/MoreGamesButton.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PanelLuckyWheel.h"
 #include "ui/home/PanelQuest.h"
@@ -151,6 +152,7 @@ void BuildSceneHome(World& world) {
                               {720, 230}, "art/ui/icon_play.svg", false);
     play.onClick.AddListener(menu, [&menu] { menu.OnClickPlayFree(); });
     menu.btnPlayFree = &play;
+    MoreGamesButton::Create(menuRect, menu);
 
     // The daily corner: gift, wheel and quests down the left side, under the logo.
     Button& gift = SideButton(menuRect, "btnDailyGift", Localization::GetUpper("Daily Gift"),
