@@ -46,6 +46,14 @@ bool CheckSongRun(const Options& o, std::string& error) {
         error = "--difficulty wants Easy, Normal or Hard, not '" + o.difficulty + "'";
         return false;
     }
+    if (o.duet && o.song.empty()) {
+        error = "--mode duet goes with --song";
+        return false;
+    }
+    if (o.duet && !o.difficulty.empty()) {
+        error = "--difficulty goes without --mode duet: a duet song plays its Easy chart";
+        return false;
+    }
     if (!o.difficulty.empty() && o.song.empty()) {
         error = "--difficulty goes with --song";
         return false;
@@ -138,11 +146,12 @@ const char* Usage() {
            "  --at SECONDS            virtual time of the screenshot (default 0)\n"
            "  --song NAME             play that song (--difficulty Easy|Normal|Hard); headless with --autoplay\n"
            "                          or --taps, it ends with the result as one JSON line\n"
+           "  --mode duet             with --song: play it in duet mode (two singers catch the notes)\n"
            "  --script FILE           run the JSON array of steps in FILE (see the README), then print the\n"
            "                          result as one JSON line; exit 0 when every step passed, else 1\n"
            "  --ads MODE              what the test ads do: complete (headless default), refuse, unavailable\n"
            "  --set KEY=VALUE         write a stored value before the game starts (repeatable)\n"
-           "  --list-songs            list the songs: id, name, bpm, length, difficulties, tabs, price, week\n"
+           "  --list-songs            list the songs: id, name, bpm, length, difficulties, tabs, price, week, duet\n"
            "  --help                  show this help\n"
            "  --version               show the version\n";
 }
@@ -226,6 +235,13 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
             StoredSetting setting;
             if (!ParseSetting(v, setting, error)) return ParseResult::Error;
             o.settings.push_back(std::move(setting));
+        } else if (arg == "--mode") {
+            if (!value(v)) return ParseResult::Error;
+            if (v != "duet") {
+                error = "--mode wants duet, not '" + std::string(v) + "'";
+                return ParseResult::Error;
+            }
+            o.duet = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--song" || arg == "--difficulty" || arg == "--chart" || arg == "--music" ||

@@ -19,7 +19,8 @@ class World;
 //   {"result": "win"|"lose"|"error", "score", "max_combo", "accuracy" (percent), "grade", "sick", "good",
 //    "bad", "shit", "miss" (head notes and empty taps), "notes_player", "notes_opponent" (head notes and
 //    hold pieces of each side), "song_seconds" (the song clock at the end), "wall_seconds", and "error"
-//    (the message) for an error}
+//    (the message) for an error; a duet play (--mode duet) adds "stars" (0..3), "catches" (player notes
+//    caught) and "coins_caught" (of the shower's 40)}
 // The exit status is 0 after a win or a loss and 1 after an error.
 class SongRun : public Quavera::GamePlay::SessionListener {
 public:
@@ -33,6 +34,7 @@ public:
     // end of the coming frame), stamped with their own times on the song clock's mapping.
     void FeedInput(Engine::Input& input, double frameEnd);
     bool finished() const { return result_.has_value(); }
+    const std::string& scene() const { return scene_; }  // the scene that plays the song
     // Prints the JSON line (and writes the judgements file); returns the exit status.
     int Finish();
 
@@ -50,6 +52,7 @@ public:
 private:
     void SetUpCatalogueSong(const Options& options);
     void SetUpChartFile(const Options& options, Engine::AudioDevice& device);
+    void SetUpDuetSong(const std::string& name, int id);
     void Fail(const std::string& error);
 
     Engine::World& world_;
@@ -60,5 +63,6 @@ private:
     std::vector<Quavera::GamePlay::NoteJudgement> judgements_;
     std::string judgementsPath_;
     std::chrono::steady_clock::time_point started_;
+    std::string scene_ = "SceneGameplay";
     std::optional<bool> restoreAutoPlay_;  // the profile's own AutoPlay, put back at the end of a window run
 };

@@ -36,6 +36,9 @@ const ClipFile kClipFiles[] = {
     {&SoundMusicManager::audClipCounDown, "audio/ui/count_tick.wav"},
     {&SoundMusicManager::audioClipWin, "audio/ui/win.wav"},
     {&SoundMusicManager::audioClipLose, "audio/ui/lose.wav"},
+    {&SoundMusicManager::audClipDuetCatch, "audio/gameplay/duet_catch.wav"},
+    {&SoundMusicManager::audClipDuetStar, "audio/gameplay/duet_star.wav"},
+    {&SoundMusicManager::audClipDuetCoin, "audio/gameplay/duet_coin.wav"},
 };
 
 Engine::AudioSource& MakeChannel(Engine::World& world, Engine::Transform& parent, const char* name) {
@@ -81,7 +84,11 @@ void SoundMusicManager::Total(bool isLoop) {
 }
 
 void SoundMusicManager::PlayDemoMusic(const AudioClipRef& clip) {
-    if (instance_) instance_->StartDemo(clip);
+    if (instance_) instance_->StartDemo(clip, kDemoStartSeconds);
+}
+
+void SoundMusicManager::PlayDemoMusic(const AudioClipRef& clip, double startSeconds) {
+    if (instance_) instance_->StartDemo(clip, startSeconds);
 }
 
 void SoundMusicManager::StopDemoMusic() {
@@ -140,6 +147,12 @@ const AudioClipRef& SoundMusicManager::ClipOf(SoundCue cue) const {
             return audioClipWin;
         case SoundCue::Lose:
             return audioClipLose;
+        case SoundCue::DuetCatch:
+            return audClipDuetCatch;
+        case SoundCue::DuetStar:
+            return audClipDuetStar;
+        case SoundCue::DuetCoin:
+            return audClipDuetCoin;
     }
     static const AudioClipRef none;
     return none;
@@ -191,10 +204,10 @@ void SoundMusicManager::PlayMusic(const AudioClipRef& clip, bool isPlay) {
     music.Play();
 }
 
-void SoundMusicManager::StartDemo(AudioClipRef clip) {
+void SoundMusicManager::StartDemo(AudioClipRef clip, double startSeconds) {
     StopDemo();
     isPlayingDemoMusic_ = true;
-    StartRoutine(LoopDemoSong(std::move(clip)));
+    StartRoutine(LoopDemoSong(std::move(clip), startSeconds));
 }
 
 void SoundMusicManager::StopDemo() {
@@ -203,14 +216,14 @@ void SoundMusicManager::StopDemo() {
     if (audioSourceSound_) audioSourceSound_->Stop();
 }
 
-Engine::Routine SoundMusicManager::LoopDemoSong(AudioClipRef clip) {
+Engine::Routine SoundMusicManager::LoopDemoSong(AudioClipRef clip, double startSeconds) {
     for (;;) {
         if (audioSourceSound_) {
             Engine::AudioSource& sound = *audioSourceSound_;
             sound.Stop();
             sound.loop = false;
             sound.clip = clip;
-            sound.SetTime(kDemoStartSeconds);
+            sound.SetTime(startSeconds);
             sound.Play();
         }
         // Real time: the song list may be shown with the game's time scale at 0, and the preview is sound.

@@ -10,9 +10,11 @@
 #include "gameplay/GameplayOverlay.h"
 #include "gameplay/NoteObject.h"
 #include "gameplay/Player.h"
+#include "gameplay/SceneDuet.h"
 #include "gameplay/SceneGameplay.h"
 #include "gameplay/SessionListener.h"
 #include "gameplay/Song.h"
+#include "gameplay/SongDuet.h"
 #include "gameplay/SongHud.h"
 #include "gameplay/SongStage.h"
 #include "gameplay/SongRequest.h"
@@ -74,7 +76,7 @@ struct Recorder : Quavera::GamePlay::SessionListener {
 
 // The overlay the result panels will be, reduced to what the session calls.
 struct FakeOverlay : Quavera::GamePlay::GameplayOverlay {
-    int wins = 0, loses = 0, nextSongs = 0, backHome = 0;
+    int wins = 0, loses = 0, nextSongs = 0, backHome = 0, revives = 0, coins = 0;
     bool pauseOn = false, pausePanelOpen = false;
     void ShowWin() override { ++wins; }
     void ShowLose() override { ++loses; }
@@ -84,6 +86,8 @@ struct FakeOverlay : Quavera::GamePlay::GameplayOverlay {
     void SetPauseInteractable(bool on) override { pauseOn = on; }
     void SetHackWinInteractable(bool) override {}
     bool IsPausePanelOpen() const override { return pausePanelOpen; }
+    void ShowRevive() override { ++revives; }
+    void AddCoin(int n) override { coins += n; }
 };
 
 // The real gameplay scene on the virtual clock, playing a chart text with a silent track, as a headless
@@ -100,6 +104,7 @@ public:
         bool overlay = true;
         float timeDelayNote = 0, timeDelayMusic = 0;
         bool hideUI = false, noDie = false;
+        bool duet = false;  // the duet scene (SceneDuet) in place of the gameplay scene
         NameMode mode = NameMode::FreeMode;
         std::string nameSong = "test";
         TypePlay difficulty = TypePlay::Easy;
@@ -133,7 +138,12 @@ public:
                 Quavera::UI::BuildGameplayOverlay(scene, song);
             });
         });
-        world.LoadScene("SceneGameplay");
+        world.RegisterScene("SceneDuet", 3, [](Engine::World& w) {
+            Quavera::GamePlay::BuildSceneDuet(w, [](Engine::World& scene, Quavera::GamePlay::SongDuet& song) {
+                Quavera::UI::BuildDuetOverlay(scene, song);
+            });
+        });
+        world.LoadScene(setup.duet ? "SceneDuet" : "SceneGameplay");
         world.Step(kFrame);  // builds the scene
         song().timeDelayNote = setup.timeDelayNote;
         song().timeDelayMusic = setup.timeDelayMusic;
