@@ -13,7 +13,7 @@ public:
     Engine::SpriteRenderer* sprAdd2 = nullptr;
 
     static constexpr float kFoodSize = 0.95f;       // world units across a head note's food
-    static constexpr float kHoldFoodShare = 0.55f;  // a hold piece's food, as a share of a head's
+    static constexpr float kHoldFoodShare = 0.42f;  // a hold piece's food, as a share of a head's
 
     void GenerateHold() override;
     void ConfigSpriteNote() override;

@@ -104,7 +104,6 @@ public:
         bool overlay = true;
         float timeDelayNote = 0, timeDelayMusic = 0;
         bool hideUI = false, noDie = false;
-        bool duet = false;  // the duet scene (SceneDuet) in place of the gameplay scene
         NameMode mode = NameMode::FreeMode;
         std::string nameSong = "test";
         TypePlay difficulty = TypePlay::Easy;
@@ -115,6 +114,7 @@ public:
         std::function<double()> hostNow = {};
         std::function<void(double)> advance = {};
         Engine::RenderDevice* render = nullptr;  // drawn for real, as a headless run draws a screenshot
+        bool duet = false;  // the duet scene (SceneDuet) in place of the gameplay scene
     };
 
     explicit SessionWorld(const Setup& setup) : services(world, Wiring(setup)) {

@@ -9,6 +9,7 @@
 #include "ui/home/HomeMusic.h"
 #include "ui/home/PanelGetSong.h"
 #include "ui/home/PanelHomeUI.h"
+#include "ui/home/PopupListSongDuetMode.h"
 #include "ui/home/PopupListSongFreemode.h"
 #include "ui/home/PopupListSongStoryMode.h"
 #include "ui/home/PopupUpdate.h"
@@ -74,8 +75,12 @@ void UIHomeManager::ShowListSong() {
             list->Show();
             break;
         }
-        default:
-            return;
+        case NameMode::DuetMode: {
+            PopupListSongDuetMode* list = popupListSongDuetMode.get();
+            if (!list) return;
+            list->Show();
+            break;
+        }
     }
     if (PanelHomeUI* menu = panelHomeUI.get()) menu->Hide();
 }

@@ -21,6 +21,7 @@ namespace Quavera::UI::HomeUI {
 
 class ElementListSong;
 class PanelGetSong;
+class PopupListSongDuetMode;
 class PopupListSongFreemode;
 class PopupListSongStoryMode;
 
@@ -48,12 +49,14 @@ public:
     Engine::Handle<Data::StoreCoin> storeCoinListSong;
     Engine::Handle<PopupListSongStoryMode> popupListSongStoryMode;
     Engine::Handle<PopupListSongFreemode> popupListSongFreeMode;
+    Engine::Handle<PopupListSongDuetMode> popupListSongDuetMode;
     Engine::Handle<PanelGetSong> panelGetSong;
 
     void ShowPanelHomeUI();  // popup cue, coin-and-heart bar on, the main menu shows
     // Clears ShowListSong and opens the list of TypeMode, hiding the main menu. Story mode: the story list,
     // without the coin-and-heart bar (the list has its own heart counter). Free mode: the free-mode list on
-    // the stored tab, which swaps the home counters for its own coin counter.
+    // the stored tab, which swaps the home counters for its own coin counter. Duet mode: the duet list, with
+    // its own coin counter.
     void ShowListSong();
     void ShowPopupNotEnough(TypeNotEnough typeNotEnough, Data::StoreCoin* storeCoin);
     void ShowPopupGetHeart(std::function<void()> callback);  // popup cue, the heart popup with its follow-up

@@ -155,9 +155,9 @@ TEST_F(HomeSceneTest, TheHomeInstanceGoesWithItsScene) {
 TEST_F(HomeSceneTest, OnlyButtonsThatLeadSomewhereAreShown) {
     OpenHome();
     for (const char* hidden : {"btnDailyGift", "btnLuckyWheel", "btnDailyQuest", "btnShopSkin", "btnSetting",
-                               "btnDuetMode", "btnRate", "btnMoregames"})
+                               "btnRate", "btnMoregames"})
         EXPECT_EQ(home.Find<Engine::Button>(hidden), nullptr) << hidden;
-    for (const char* shown : {"btnPlayFree", "btnStoryMode", "btnGetHeart"})
+    for (const char* shown : {"btnPlayFree", "btnStoryMode", "btnDuetMode", "btnGetHeart"})
         EXPECT_NE(home.Find<Engine::Button>(shown), nullptr) << shown;
 }
 
