@@ -36,8 +36,8 @@ void PlayerMoveDuet::Start() {
 }
 
 float PlayerMoveDuet::ScreenWidth() const {
-    if (const Camera* c = cam.get()) return c->pixelRect().w;
-    return 1080;
+    const Camera* c = cam.get();
+    return c && c->pixelRect().w > 0 ? c->pixelRect().w : 1080.0f;
 }
 
 float PlayerMoveDuet::ScreenWorldX(Vec2 screen) const {
@@ -114,11 +114,18 @@ void PlayerMoveDuet::FollowTouches(const Input& input) {
                 *it = {t.fingerId, side, t.position, true};
             continue;
         }
-        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        if (t.phase == TouchPhase::Canceled) continue;
         if (it->anchored && t.position.x != it->last.x) GetNewPos(it->last, t.position, it->side);
         it->last = t.position;
         it->anchored = true;
     }
+    // A lifted finger is done; its id may land again on either half.
+    std::erase_if(fingers_, [&input](const Finger& f) {
+        const auto& touches = input.touches();
+        return std::any_of(touches.begin(), touches.end(), [&f](const Touch& t) {
+            return t.fingerId == f.id && (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled);
+        });
+    });
 }
 
 void PlayerMoveDuet::Steer(const Input& input) {

@@ -42,7 +42,10 @@ constexpr float kCameraY = 3.2f;
 constexpr std::array<float, 4> kLaneX{-1.7f, -0.57f, 0.57f, 1.7f};
 constexpr float kCharacterScale = 0.5f;
 constexpr Vec2 kFeetBelowCatcher{0, -1.75f};
-constexpr Vec2 kCatcherSize{1.0f, 0.8f};
+// A catch needs the food within 0.55 units of the catcher's centre (half of 0.7 and half of the food's
+// 0.4-unit box), less than the 0.565 from a side's middle to either of its lanes: a character must be
+// steered under the food, and never catches a neighbouring lane's.
+constexpr Vec2 kCatcherSize{0.7f, 0.8f};
 constexpr size_t kTapPrewarm = 32;
 constexpr size_t kHoldPrewarm = 240;
 constexpr float kBarWidth = 760;  // canvas units of the progress bar
@@ -88,10 +91,8 @@ NoteObjectDuet& MakeNote(World& world, const char* name, bool hold) {
         note.sprAdd1 = &FoodSprite(world, object, "sprAdd1", 20);
         note.sprAdd2 = &FoodSprite(world, object, "sprAdd2", 20);
     }
-    // The food's middle half counts: a catch needs the food in the hands, not a graze of its edge.
     BoxCollider2D& box = object.AddComponent<BoxCollider2D>();
-    const float size = NoteObjectDuet::kFoodSize * (hold ? NoteObjectDuet::kHoldFoodShare : 1.0f) * 0.6f;
-    box.size = {size, size};
+    box.size = hold ? Vec2{0.3f, 0.3f} : Vec2{0.4f, 0.4f};
     box.isTrigger = true;
     return note;
 }

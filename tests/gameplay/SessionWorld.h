@@ -70,8 +70,12 @@ inline std::string ChartJson(const std::vector<Section>& sections, int bpm = 150
 struct Recorder : Quavera::GamePlay::SessionListener {
     std::vector<NoteJudgement> judgements;
     std::optional<SessionResult> result;
+    int ends = 0;  // every report of an end, which a session makes once
     void OnJudgement(const NoteJudgement& j) override { judgements.push_back(j); }
-    void OnSessionEnd(const SessionResult& r) override { result = r; }
+    void OnSessionEnd(const SessionResult& r) override {
+        result = r;
+        ++ends;
+    }
 };
 
 // The overlay the result panels will be, reduced to what the session calls.
@@ -115,6 +119,7 @@ public:
         std::function<void(double)> advance = {};
         Engine::RenderDevice* render = nullptr;  // drawn for real, as a headless run draws a screenshot
         bool duet = false;  // the duet scene (SceneDuet) in place of the gameplay scene
+        Engine::KeyValueStore* profile = nullptr;  // another profile than the world's memory store
     };
 
     explicit SessionWorld(const Setup& setup) : services(world, Wiring(setup)) {
@@ -209,7 +214,7 @@ private:
         GameServices::Setup wiring;
         wiring.render = setup.render;
         wiring.textureRoot = Engine::Resources::Root().string();
-        wiring.profile = &store;
+        wiring.profile = setup.profile ? setup.profile : &store;
         wiring.audio = setup.device ? setup.device : &device;
         wiring.advanceAudio = !setup.device;
         if (setup.hostNow)

@@ -10,6 +10,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/store/MemoryStore.h"
 #include "profile/CustomPlayerPrefs.h"
+#include "state/DuetMode.h"
 #include "state/FreeMode.h"
 #include "state/Localization.h"
 #include "state/StoryMode.h"
@@ -43,6 +44,7 @@ protected:
         Engine::Resources::SetRoot(root);
         Quavera::Data::DataSong::asset.Reset();
         Quavera::Data::FreeMode::asset.Reset();
+        Quavera::Data::DuetMode::asset.Reset();
         Quavera::Data::StoryMode::assetStoryMode.Reset();
         Localization::Reset();
     }
