@@ -367,6 +367,7 @@ ScriptRunner::~ScriptRunner() {
 }
 
 void ScriptRunner::OnPostUpdate(World&) {
+    const bool dragging = !drags_.empty();
     StepDrags();
     while (!finished_ && current_ < steps_.size()) {
         if (phase_ > 0) elapsed_ += std::max(0.0f, Time::unscaledDeltaTime);
@@ -379,7 +380,8 @@ void ScriptRunner::OnPostUpdate(World&) {
         phase_ = 0;
         elapsed_ = 0;
     }
-    if (!finished_) {
+    // The last step is over; fingers still dragging lift first, and the frame after the lift reads it.
+    if (!finished_ && !dragging && drags_.empty()) {
         finished_ = true;
         world_.Quit();
     }
