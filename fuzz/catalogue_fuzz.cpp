@@ -17,6 +17,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "state/DataSkin.h"
+#include "state/DuetMode.h"
 #include "state/FreeMode.h"
 #include "state/Localization.h"
 #include "state/StoryMode.h"
@@ -66,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         Read<StoryMode>(text, "data/storymode.json", [](const nlohmann::json& root, CatalogueReport& report) {
             return StoryMode::Read(root, Songs(), report);
+        });
+        Read<DuetMode>(text, "data/duetmode.json", [](const nlohmann::json& root, CatalogueReport& report) {
+            return DuetMode::Read(root, Songs(), report);
         });
     }
     if (names("listBoss")) Read<DataBoss>(text, "data/bosses.json", &DataBoss::Read);

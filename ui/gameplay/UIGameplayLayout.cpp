@@ -339,6 +339,16 @@ PanelLose& BuildLose(RectTransform& root, UIGameplayManager& manager) {
     lose.txtCombo = &Label(numbers, "txtCombo", "0", 80, {0.5f, 0}, {200, 125}, {380, 96}, Color::Hex(0xFF7AD0));
     lose.objTotalScore = &numbers.gameObject();
 
+    RectTransform& stars = UiFactory::CreateObject(card.world(), "objStarsDuet", &card);
+    stars.AnchorAt({0.5f, 0}, {0, 330}, {800, 300}, {0.5f, 0.5f});
+    Label(stars, "txtNameSong", ActionHelper::GetSongTitle(VariableSystem::NameSong()), 56, {0.5f, 0}, {0, -90},
+          {720, 80}, kCyan);
+    static constexpr Vec2 kLoseStarAt[] = {{-240, 170}, {0, 120}, {240, 170}};
+    for (size_t i = 0; i < 3; ++i)
+        lose.imgStarsDuet[i] = &Picture(stars, "imgStar", lose.sprStarGray, {0.5f, 0}, kLoseStarAt[i], {200, 200});
+    stars.gameObject().SetActive(false);
+    lose.objStarsDuet = &stars.gameObject();
+
     RectTransform& story = UiFactory::CreateObject(card.world(), "objTotalScoreStoryMode", &card);
     story.AnchorAt({0.5f, 0}, {0, 370}, {800, 560}, {0.5f, 0.5f});
     lose.imgBoss = &Picture(story, "imgBoss", "", {0.5f, 0}, {0, 230}, {400, 400});

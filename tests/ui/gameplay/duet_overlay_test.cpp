@@ -63,6 +63,11 @@ TEST(DuetOverlay, AMissOffersTheReviveThenTheLoseAndAReplayAtNoHeart) {
     revive.OnClickClose();
     ASSERT_TRUE(w.StepUntil([&] { return w.manager().panelLose->isShowing(); }, 10));
     w.StepSeconds(2);
+    // The first miss came at about 2.8 s of 9: one star, which the lose sheet shows and the song keeps.
+    Quavera::UI::PanelLose& lose = *w.manager().panelLose.get();
+    ASSERT_TRUE(lose.objStarsDuet->activeSelf());
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(lose.imgStarsDuet[i]->sprite, i < 1 ? lose.sprStarGold : lose.sprStarGray) << "star " << i;
     EXPECT_EQ(std::count(w.inters->begin(), w.inters->end(), "Inter_LoseGame_DuetMode"), 1);
     VariableSystem::SetStoreHeart(0);
     const int before = w.loads.count;
