@@ -17,8 +17,9 @@ bool PlayerDuet::InLane(const NoteObject& note) const {
 
 void PlayerDuet::Judge(NoteObject& note, double atMs) {
     if (Song* song = Song::instance)
-        song->NoteHit(note, atMs, [this] { CallBackWhenClickNote(); }, [this] { CallBackWhenClickNoteEnemy(); },
-                      [this](int type) { ResetArrClick(type); });
+        song->NoteHit(
+            note, atMs, [this] { CallBackWhenClickNote(); }, [this] { CallBackWhenClickNoteEnemy(); },
+            [this](int type) { ResetArrClick(type); });
 }
 
 void PlayerDuet::SetHit(bool isHit, NoteObject* note) {

@@ -18,9 +18,15 @@ using namespace Engine;
 
 namespace Quavera::GamePlay {
 
-float PlayerMoveDuet::offsetMove() const { return VariableSystem::OffsetMoveDuet(); }
-float PlayerMoveDuet::offsetFlat() const { return VariableSystem::OffsetMoveFlatDuet(); }
-float PlayerMoveDuet::offsetBeginX() const { return VariableSystem::OffsetChangeScaleDuet(); }
+float PlayerMoveDuet::offsetMove() const {
+    return VariableSystem::OffsetMoveDuet();
+}
+float PlayerMoveDuet::offsetFlat() const {
+    return VariableSystem::OffsetMoveFlatDuet();
+}
+float PlayerMoveDuet::offsetBeginX() const {
+    return VariableSystem::OffsetChangeScaleDuet();
+}
 
 void PlayerMoveDuet::Start() {
     SongDuet* s = song.get();
@@ -100,13 +106,16 @@ Vec2 PlayerMoveDuet::GetNewPos(Vec2 pos1, Vec2 pos2, ScreenSide side) {
 void PlayerMoveDuet::FollowTouches(const Input& input) {
     std::erase_if(fingers_, [&input](const Finger& f) {
         const auto& touches = input.touches();
-        return std::none_of(touches.begin(), touches.end(), [&f](const Touch& t) { return t.fingerId == f.id; });
+        return std::none_of(touches.begin(), touches.end(),
+                            [&f](const Touch& t) { return t.fingerId == f.id; });
     });
     const float half = std::floor(ScreenWidth() / 2);
     for (const Touch& t : input.touches()) {
-        auto it = std::find_if(fingers_.begin(), fingers_.end(), [&t](const Finger& f) { return f.id == t.fingerId; });
+        auto it = std::find_if(fingers_.begin(), fingers_.end(),
+                               [&t](const Finger& f) { return f.id == t.fingerId; });
         if (t.phase == TouchPhase::Began || it == fingers_.end()) {
-            if (t.phase != TouchPhase::Began && it == fingers_.end()) continue;  // landed while paused: ignored
+            if (t.phase != TouchPhase::Began && it == fingers_.end())
+                continue;  // landed while paused: ignored
             const ScreenSide side = t.position.x < half ? ScreenSide::left : ScreenSide::right;
             if (it == fingers_.end())
                 fingers_.push_back({t.fingerId, side, t.position, true});

@@ -29,8 +29,8 @@ class PlayerMoveDuet : public Engine::Component {
 public:
     static constexpr Engine::Key kLeftLeft = Engine::Key::D, kLeftRight = Engine::Key::F;
     static constexpr Engine::Key kRightLeft = Engine::Key::Left, kRightRight = Engine::Key::Right;
-    static constexpr float kKeySpeed = 7.0f;   // world units a second with a key held
-    static constexpr float kAutoSpeed = 14.0f; // world units a second of the auto-play glide
+    static constexpr float kKeySpeed = 7.0f;    // world units a second with a key held
+    static constexpr float kAutoSpeed = 14.0f;  // world units a second of the auto-play glide
 
     Engine::Handle<PlayerMoveDuetTrigger> triggerLeft, triggerRight;
     Engine::Handle<PlayerDuet> player;

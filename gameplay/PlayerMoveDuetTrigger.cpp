@@ -36,7 +36,9 @@ void PlayerMoveDuetTrigger::OnTriggerEnter2D(Collider2D& other) {
     TakeCoin(other);
 }
 
-void PlayerMoveDuetTrigger::OnTriggerStay2D(Collider2D& other) { TakeCoin(other); }
+void PlayerMoveDuetTrigger::OnTriggerStay2D(Collider2D& other) {
+    TakeCoin(other);
+}
 
 void PlayerMoveDuetTrigger::TakeCoin(Collider2D& other) {
     CoinDuet* coin = other.gameObject().GetComponent<CoinDuet>();

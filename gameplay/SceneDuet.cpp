@@ -24,9 +24,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "profile/VariableSystem.h"
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
-#include "profile/VariableSystem.h"
 
 using namespace Engine;
 
@@ -201,8 +201,8 @@ void BuildSingers(World& world, SongDuet& song, PlayerDuet& player, Camera& cam)
     }
 }
 
-Text& Label(RectTransform& parent, const char* name, const std::string& text, float size, Vec2 anchor, Vec2 position,
-            Vec2 box, Color color = Color::White()) {
+Text& Label(RectTransform& parent, const char* name, const std::string& text, float size, Vec2 anchor,
+            Vec2 position, Vec2 box, Color color = Color::White()) {
     Text& t = UiFactory::CreateText(parent, name, text, size, FontFace::Display, color);
     t.rectTransform().AnchorAt(anchor, position, box);
     t.wrap = false;
@@ -246,8 +246,8 @@ void BuildBar(World& world, SongDuet& song) {
         song.imgStars[i] = &image;
     }
 
-    Text& tuto = Label(root, "txtTuto", Localization::GetTranslation("Drag both singers to catch the food!"), 54,
-                       {0.5f, 0.5f}, {0, -260}, {1000, 90}, kYellow);
+    Text& tuto = Label(root, "txtTuto", Localization::GetTranslation("Drag both singers to catch the food!"),
+                       54, {0.5f, 0.5f}, {0, -260}, {1000, 90}, kYellow);
     tuto.wrap = true;
     tuto.gameObject().SetActive(true);
     song.txtTuto = &tuto;

@@ -52,9 +52,12 @@ void SongDuet::SongStart() {
     if (Text* tuto = txtTuto.get()) {
         tuto->gameObject().SetActive(true);
         Handle<Text> hint(tuto);
-        ActionHelper::StartAction(*this, [hint] {
-            if (Text* t = hint.get()) t->gameObject().SetActive(false);
-        }, kTutoSeconds, false);
+        ActionHelper::StartAction(
+            *this,
+            [hint] {
+                if (Text* t = hint.get()) t->gameObject().SetActive(false);
+            },
+            kTutoSeconds, false);
     }
 }
 
@@ -69,8 +72,8 @@ void SongDuet::SetAnimEatcoin(bool isLeft) {
     (isLeft ? timerLeft_ : timerRight_) = kIdleSeconds;
 }
 
-void SongDuet::NoteHit(NoteObject& note, double /*atMs*/, const Callback& callback, const Callback& callbackEnemy,
-                       const LaneCallback& callbackResetArrNote) {
+void SongDuet::NoteHit(NoteObject& note, double /*atMs*/, const Callback& callback,
+                       const Callback& callbackEnemy, const LaneCallback& callbackResetArrNote) {
     if (note.isReleased || note.dummyNote || !judging()) return;
     if (!VariableSystem::IsStartNote()) VariableSystem::SetIsStartNote(true);
     PlayerStat& stats = note.mustHit ? playerOneStats : playerTwoStats;
@@ -218,7 +221,8 @@ void SongDuet::FinishShower() {
     Log::Info("duet: the shower is over, ", coinsCaught_, " of ", 2 * coinCount, " coins caught");
     for (const Handle<MainAnimation>& anim : {triggerLeftAnim, triggerRightAnim})
         if (MainAnimation* a = anim.get()) a->SetWin(true, 0);
-    ActionHelper::StartAction(*this, [this] { ShowPanelWin(); }, kWinDelay, false);
+    ActionHelper::StartAction(
+        *this, [this] { ShowPanelWin(); }, kWinDelay, false);
 }
 
 void SongDuet::ShowPanelWin() {
@@ -280,7 +284,8 @@ void SongDuet::Update() {
 
 void SongDuet::LateUpdate() {
     if (!isPlaying_) return;
-    for (auto [timer, anim] : {std::pair{&timerLeft_, &triggerLeftAnim}, std::pair{&timerRight_, &triggerRightAnim}}) {
+    for (auto [timer, anim] :
+         {std::pair{&timerLeft_, &triggerLeftAnim}, std::pair{&timerRight_, &triggerRightAnim}}) {
         if (*timer <= 0) continue;
         *timer -= Time::deltaTime;
         if (*timer > 0) continue;
@@ -288,7 +293,8 @@ void SongDuet::LateUpdate() {
     }
     if (!musicClip || musicClip->length() <= 0) return;
     if (!isSongDone)
-        progress_ = std::clamp(static_cast<float>(stopwatchMillisec() / 1000.0 / musicClip->length()), 0.0f, 1.0f);
+        progress_ =
+            std::clamp(static_cast<float>(stopwatchMillisec() / 1000.0 / musicClip->length()), 0.0f, 1.0f);
     if (Image* fill = imgProcess.get()) fill->fillAmount = progress_;
     UpdateStar();
 }

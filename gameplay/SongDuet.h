@@ -55,10 +55,11 @@ public:
     // The character of lane `type` (0, 1 the left; 2, 3 the right) sings pose `type`.
     void BoyfriendPlayAnimation(int type, bool isHit);
     void SetAnimEatcoin(bool isLeft);
-    // Gives up the rest of a hold in lane `idType`: its pieces at the front of the lane go back to their pool.
+    // Gives up the rest of a hold in lane `idType`: its pieces at the front of the lane go back to their
+    // pool.
     void HideSusNote(int idType);
     void UpdateStar();
-    void SpawnCoin();                                        // starts the shower
+    void SpawnCoin();                                                // starts the shower
     void SpawnCoin(Engine::Vec2 posCoin_1, Engine::Vec2 posCoin_2);  // one wave
     void CheckCoinDone(CoinDuet& coin);
     void ShowPanelWin();
@@ -105,7 +106,7 @@ private:
     int wavesSpawned_ = 0;
     int posID_ = 0;
     bool isSpawnLeft_ = true;
-    float nextWave_ = 0;    // seconds until the next wave
+    float nextWave_ = 0;     // seconds until the next wave
     bool missOpen_ = false;  // a miss opened the revive offer and it has not been answered
     bool loseRan_ = false;
     bool winShown_ = false;

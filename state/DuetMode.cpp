@@ -31,26 +31,40 @@ std::string Key(const DuetModeConfig& config, std::string_view suffix) {
 
 }  // namespace
 
-std::string DuetModeConfig::KEY_UNLOCK() const { return Key(*this, "_IsUnLock"); }
-std::string DuetModeConfig::KEY_COUNT_STAR() const { return Key(*this, "_Star"); }
-std::string DuetModeConfig::KEY_COUNT_ADS_WATCHED() const { return Key(*this, "_ADS_WATCHED"); }
-std::string DuetModeConfig::KEY_WHERE() const { return Key(*this, "_ElementListSong"); }
+std::string DuetModeConfig::KEY_UNLOCK() const {
+    return Key(*this, "_IsUnLock");
+}
+std::string DuetModeConfig::KEY_COUNT_STAR() const {
+    return Key(*this, "_Star");
+}
+std::string DuetModeConfig::KEY_COUNT_ADS_WATCHED() const {
+    return Key(*this, "_ADS_WATCHED");
+}
+std::string DuetModeConfig::KEY_WHERE() const {
+    return Key(*this, "_ElementListSong");
+}
 
 bool DuetModeConfig::IsUnlock() const {
     if (DuetMode::IsOpenBegin(nameSong)) CustomPlayerPrefs::SetInt(KEY_UNLOCK(), 1);
     return CustomPlayerPrefs::GetInt(KEY_UNLOCK(), 0) == 1;
 }
 
-void DuetModeConfig::SetIsUnlock(bool value) const { CustomPlayerPrefs::SetInt(KEY_UNLOCK(), value ? 1 : 0); }
+void DuetModeConfig::SetIsUnlock(bool value) const {
+    CustomPlayerPrefs::SetInt(KEY_UNLOCK(), value ? 1 : 0);
+}
 
-int DuetModeConfig::CountStar() const { return std::clamp(CustomPlayerPrefs::GetInt(KEY_COUNT_STAR(), 0), 0, 3); }
+int DuetModeConfig::CountStar() const {
+    return std::clamp(CustomPlayerPrefs::GetInt(KEY_COUNT_STAR(), 0), 0, 3);
+}
 
 void DuetModeConfig::RaiseCountStar(int stars) const {
     const int best = std::clamp(stars, 0, 3);
     if (best > CountStar()) CustomPlayerPrefs::SetInt(KEY_COUNT_STAR(), best);
 }
 
-int DuetModeConfig::CountAdsWatched() const { return CustomPlayerPrefs::GetInt(KEY_COUNT_ADS_WATCHED(), 0); }
+int DuetModeConfig::CountAdsWatched() const {
+    return CustomPlayerPrefs::GetInt(KEY_COUNT_ADS_WATCHED(), 0);
+}
 
 bool DuetModeConfig::AddAdWatched() const {
     if (!IsForAds() || IsUnlock()) return false;
@@ -68,11 +82,17 @@ ResourceAsset<DuetMode> DuetMode::asset = CatalogueLoader::Asset<DuetMode>(
         return Read(root, CatalogueLoader::SongCatalogueNames(), report);
     });
 
-const std::vector<DuetModeConfig>& DuetMode::GetListSongConfig() { return asset.Value().listSongConfig; }
+const std::vector<DuetModeConfig>& DuetMode::GetListSongConfig() {
+    return asset.Value().listSongConfig;
+}
 
-const std::vector<std::string>& DuetMode::GetListStringSongOpenBegin() { return asset.Value().listSongOpenBegin; }
+const std::vector<std::string>& DuetMode::GetListStringSongOpenBegin() {
+    return asset.Value().listSongOpenBegin;
+}
 
-int DuetMode::SongsCount() { return static_cast<int>(GetListSongConfig().size()); }
+int DuetMode::SongsCount() {
+    return static_cast<int>(GetListSongConfig().size());
+}
 
 bool DuetMode::IsOpenBegin(std::string_view nameSong) {
     const std::vector<std::string>& open = GetListStringSongOpenBegin();
@@ -143,7 +163,8 @@ std::shared_ptr<const DuetMode> DuetMode::Read(const nlohmann::json& root, const
     std::set<std::string, std::less<>> seen;
     for (std::size_t i = 0; i < list->size(); ++i) {
         std::string where = "listSongConfig[" + std::to_string(i) + "]";
-        std::optional<DuetModeConfig> config = CatalogueLoader::Record<DuetModeConfig>((*list)[i], where, report);
+        std::optional<DuetModeConfig> config =
+            CatalogueLoader::Record<DuetModeConfig>((*list)[i], where, report);
         if (!config) continue;
         where += " \"" + config->nameSong + "\"";
         if (!CatalogueLoader::CheckNewName(config->nameSong, seen, where, report)) continue;
@@ -155,9 +176,10 @@ std::shared_ptr<const DuetMode> DuetMode::Read(const nlohmann::json& root, const
             report.Problem(where, ": a price is negative; skipped");
             continue;
         }
-        if (!std::isfinite(config->demoTimeStart) || config->demoTimeStart < 0 || !std::isfinite(config->y1) ||
-            !std::isfinite(config->y2)) {
-            report.Problem(where, ": demoTimeStart, y1 and y2 must be numbers, demoTimeStart not negative; skipped");
+        if (!std::isfinite(config->demoTimeStart) || config->demoTimeStart < 0 ||
+            !std::isfinite(config->y1) || !std::isfinite(config->y2)) {
+            report.Problem(where,
+                           ": demoTimeStart, y1 and y2 must be numbers, demoTimeStart not negative; skipped");
             continue;
         }
         const bool open = std::find(catalogue->listSongOpenBegin.begin(), catalogue->listSongOpenBegin.end(),

@@ -11,13 +11,14 @@
 // One duet song: the shared song record plus its prices, the heights of the extra food copies on hold
 // pieces and where its preview starts. The player's state for it lives in the store under
 // "DuetMode_" + nameSong + suffix, ints, default 0:
-//   unlocked          "_IsUnLock"       1 once unlocked (a song of the open list is stored so when first read)
-//   best stars        "_Star"           0..3, only ever raised
-//   videos watched    "_ADS_WATCHED"    completed rewarded videos towards the unlock
+//   unlocked          "_IsUnLock"       1 once unlocked (a song of the open list is stored so when first
+//   read) best stars        "_Star"           0..3, only ever raised videos watched    "_ADS_WATCHED"
+//   completed rewarded videos towards the unlock
 struct DuetModeConfig : SongInfor {
-    int costSong = 1000;       // coins; 0 or less: not sold for coins
-    int costSongAds = 3;       // completed rewarded videos that unlock it; 0 or less: not sold for videos
-    float y1 = 0.45f, y2 = -0.45f;  // local heights of the two extra food copies on each hold piece, world units
+    int costSong = 1000;  // coins; 0 or less: not sold for coins
+    int costSongAds = 3;  // completed rewarded videos that unlock it; 0 or less: not sold for videos
+    float y1 = 0.45f,
+          y2 = -0.45f;         // local heights of the two extra food copies on each hold piece, world units
     float demoTimeStart = 10;  // seconds into the music where the list's preview starts
     std::string sprSong;       // the song's picture in the list
 

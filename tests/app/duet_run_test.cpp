@@ -39,8 +39,8 @@ TEST_F(DuetRun, ASongThatIsNotADuetSongIsAnError) {
 // one, the shower pays 40 coins and the win its 200, and the song keeps its three stars. (The list's Play
 // turns the developer auto-play off, so the script turns it on after.)
 TEST_F(DuetRun, AWholeDuetPlayFromHomeToTheWinSheetSpendsNoHeart) {
-    const BinaryRun run = RunBinary(
-        "--headless --data-dir " + (dir / "data").string() + " --set StoreHeart_Kub=0 --script " + Script(R"([
+    const BinaryRun run = RunBinary("--headless --data-dir " + (dir / "data").string() +
+                                    " --set StoreHeart_Kub=0 --script " + Script(R"([
         {"wait_for": {"scene": "SceneHome", "panel": "PanelHomeUI"}, "timeout": 20},
         {"tap": "btnDuetMode"},
         {"wait_for": {"panel": "PopupListSongDuetMode"}},

@@ -25,7 +25,9 @@ using SessionTest::SessionWorld;
 constexpr std::array<float, 4> kLaneX{-1.7f, -0.57f, 0.57f, 1.7f};
 
 // One note in each lane, the player's, 400 ms apart from 2.6 s.
-std::string FourNotes() { return ChartJson({{true, {{2600, 0}, {3000, 1}, {3400, 2}, {3800, 3}}}}); }
+std::string FourNotes() {
+    return ChartJson({{true, {{2600, 0}, {3000, 1}, {3400, 2}, {3800, 3}}}});
+}
 
 SessionWorld::Setup Duet(std::string chart, double musicSeconds = 6, bool autoPlay = true) {
     SessionWorld::Setup s;
@@ -38,8 +40,12 @@ SessionWorld::Setup Duet(std::string chart, double musicSeconds = 6, bool autoPl
     return s;
 }
 
-SongDuet& Session(SessionWorld& w) { return static_cast<SongDuet&>(w.song()); }
-PlayerMoveDuet& Move(SessionWorld& w) { return *Session(w).playerMove; }
+SongDuet& Session(SessionWorld& w) {
+    return static_cast<SongDuet&>(w.song());
+}
+PlayerMoveDuet& Move(SessionWorld& w) {
+    return *Session(w).playerMove;
+}
 
 // Frames until `done` holds or `seconds` of game time have passed.
 bool StepUntil(SessionWorld& w, const std::function<bool()>& done, double seconds = 60) {
@@ -52,7 +58,8 @@ bool StepUntil(SessionWorld& w, const std::function<bool()>& done, double second
 
 TEST(DuetSession, AutoPlayCatchesEveryNoteThenTheShowerPaysFortyCoinsAndTheWinComesOnce) {
     SessionWorld w(Duet(FourNotes()));
-    ASSERT_TRUE(StepUntil(w, [&] { return w.recorder.result.has_value(); }, 80));
+    ASSERT_TRUE(StepUntil(
+        w, [&] { return w.recorder.result.has_value(); }, 80));
     SongDuet& s = Session(w);
     EXPECT_EQ(w.recorder.result->kind, SessionResult::Kind::Win);
     ASSERT_TRUE(w.recorder.result->duet);
@@ -86,8 +93,8 @@ TEST(DuetSession, StarsLightAtTheirShareOfTheSong) {
         double share;
         int stars, score;
     };
-    for (const Case c : {Case{0.20, 0, 0}, Case{0.26, 1, 50}, Case{0.49, 1, 50}, Case{0.51, 2, 100},
-                         Case{0.98, 2, 100}}) {
+    for (const Case c :
+         {Case{0.20, 0, 0}, Case{0.26, 1, 50}, Case{0.49, 1, 50}, Case{0.51, 2, 100}, Case{0.98, 2, 100}}) {
         w.StepUntilMs(c.share * 8000);
         w.Step();
         EXPECT_EQ(Session(w).starID(), c.stars) << c.share;
@@ -96,7 +103,8 @@ TEST(DuetSession, StarsLightAtTheirShareOfTheSong) {
             EXPECT_EQ(VariableSystem::TotalScore(), c.score) << c.share;
         }
     }
-    ASSERT_TRUE(StepUntil(w, [&] { return Session(w).isSpawnCoin(); }, 10));
+    ASSERT_TRUE(StepUntil(
+        w, [&] { return Session(w).isSpawnCoin(); }, 10));
     EXPECT_EQ(Session(w).starID(), 3) << "the played-out song fills the bar";
 }
 
@@ -116,7 +124,8 @@ TEST(DuetSession, ACatcherTakesFoodOverItAndNoneBeside) {
         SessionWorld w(Duet(ChartJson({{true, {{2600, c.lane}}}}), 6, false));
         w.StepUntilPlay();
         Move(w).triggerLeft->transform().localPosition.x = c.catcherX;
-        StepUntil(w, [&] { return Session(w).catches() > 0 || w.overlay.revives > 0; }, 6);
+        StepUntil(
+            w, [&] { return Session(w).catches() > 0 || w.overlay.revives > 0; }, 6);
         SCOPED_TRACE("catcher at " + std::to_string(c.catcherX) + ", lane " + std::to_string(c.lane));
         EXPECT_EQ(Session(w).catches(), c.caught ? 1 : 0);
         EXPECT_EQ(w.overlay.revives, c.caught ? 0 : 1);
@@ -129,7 +138,8 @@ TEST(DuetSession, AMissOffersTheReviveOnceAndTheLoseRunsOnce) {
     SessionWorld w(Duet(FourNotes(), 6, false));
     w.StepUntilPlay();
     w.StepUntilMs(2600);
-    StepUntil(w, [&] { return w.overlay.revives > 0; }, 3);
+    StepUntil(
+        w, [&] { return w.overlay.revives > 0; }, 3);
     EXPECT_EQ(w.overlay.revives, 1);
     EXPECT_TRUE(w.song().isPause);
     w.StepSeconds(2);
@@ -138,7 +148,8 @@ TEST(DuetSession, AMissOffersTheReviveOnceAndTheLoseRunsOnce) {
     Session(w).BoySetLose();
     Session(w).BoySetLose();
     Session(w).SetLose();
-    StepUntil(w, [&] { return w.overlay.loses > 0; }, 5);
+    StepUntil(
+        w, [&] { return w.overlay.loses > 0; }, 5);
     w.StepSeconds(2);
     EXPECT_FALSE(w.song().isDead) << "the base death check never fires";
     EXPECT_EQ(w.overlay.loses, 1);
@@ -158,7 +169,8 @@ TEST(DuetSession, AReviveRewindsTwoSecondsAndPlayGoesOn) {
     for (const Case c : {Case{800}, Case{4000}}) {
         SessionWorld w(Duet(ChartJson({{true, {{c.noteMs, 0}, {c.noteMs + 2500, 1}}}}), 9, false));
         w.StepUntilPlay();
-        ASSERT_TRUE(StepUntil(w, [&] { return w.overlay.revives > 0; }, 8));
+        ASSERT_TRUE(StepUntil(
+            w, [&] { return w.overlay.revives > 0; }, 8));
         const double missedAt = w.ms();
         Session(w).SetupForRevive(2);
         w.Step();
@@ -166,7 +178,9 @@ TEST(DuetSession, AReviveRewindsTwoSecondsAndPlayGoesOn) {
         EXPECT_NEAR(w.ms(), std::max(0.0, missedAt - 2000), 40);
         EXPECT_TRUE(Session(w).isPlaying());
         EXPECT_FALSE(w.song().isPause);
-        ASSERT_TRUE(StepUntil(w, [&] { return w.overlay.revives > 1; }, 8)) << "the second note is missed again";
+        ASSERT_TRUE(StepUntil(
+            w, [&] { return w.overlay.revives > 1; }, 8))
+            << "the second note is missed again";
         EXPECT_EQ(w.overlay.loses, 0);
     }
 }
@@ -175,7 +189,8 @@ TEST(DuetSession, AReviveRewindsTwoSecondsAndPlayGoesOn) {
 // the 40 coins end the shower once.
 TEST(DuetSession, EveryShowerCoinResolvesOnceEvenUnderBothCatchers) {
     SessionWorld w(Duet(ChartJson({{false, {{1000, 0}}}}), 3, false));
-    ASSERT_TRUE(StepUntil(w, [&] { return Session(w).isSpawnCoin(); }, 10));
+    ASSERT_TRUE(StepUntil(
+        w, [&] { return Session(w).isSpawnCoin(); }, 10));
     SongDuet& s = Session(w);
     // Both catchers stand on the outer-left lane, where the first ten waves' left coins fall.
     for (int i = 0; i < 60 * 20 && !s.won(); ++i) {
@@ -183,7 +198,8 @@ TEST(DuetSession, EveryShowerCoinResolvesOnceEvenUnderBothCatchers) {
         Move(w).triggerRight->transform().localPosition.x = kLaneX[0];
         w.Step();
     }
-    StepUntil(w, [&] { return s.won(); }, 30);
+    StepUntil(
+        w, [&] { return s.won(); }, 30);
     EXPECT_TRUE(s.won());
     EXPECT_EQ(s.countCoinDone(), 40);
     EXPECT_EQ(s.coinsCaught(), 10) << "the ten left coins of the outer waves";
@@ -199,7 +215,8 @@ TEST(DuetSession, ACaughtNoteIsJudgedOnce) {
     SessionWorld w(Duet(ChartJson({{true, {{2600, 0}}}}), 6, false));
     w.StepUntilPlay();
     Move(w).triggerLeft->transform().localPosition.x = kLaneX[0];
-    StepUntil(w, [&] { return Session(w).catches() > 0; }, 4);
+    StepUntil(
+        w, [&] { return Session(w).catches() > 0; }, 4);
     ASSERT_EQ(Session(w).catches(), 1);
     auto& player = static_cast<Quavera::GamePlay::PlayerDuet&>(w.player());
     Quavera::GamePlay::NoteObject* caught = player.currentNote();
@@ -217,7 +234,8 @@ TEST(DuetSession, SteeringOffAHoldGivesUpItsRest) {
     SessionWorld w(Duet(ChartJson({{true, {{2600, 0, 1500}}}}), 6, false));
     w.StepUntilPlay();
     Move(w).triggerLeft->transform().localPosition.x = kLaneX[0];
-    StepUntil(w, [&] { return Session(w).catches() > 0; }, 4);
+    StepUntil(
+        w, [&] { return Session(w).catches() > 0; }, 4);
     w.Step();
     const size_t free = w.song().holdNotesPool->freeCount();
     Move(w).triggerLeft->transform().localPosition.x = kLaneX[1] + 0.2f;
@@ -253,8 +271,9 @@ TEST(DuetMove, ADragIsBoostedClampedAndTurnsPastTheThreshold) {
         float wantX;
     };
     // From the side's middle (-1.135): 0.5 right goes 0.562 (boost 0.062); 2 left hits the bound.
-    for (const Case c : {Case{-1.135f, 0.5f, -1.135f + 0.562f}, Case{-1.135f, -0.5f, -1.135f - 0.562f},
-                         Case{-1.135f, -2.0f, m.left_1}, Case{-0.4f, 1.0f, m.left_2}, Case{-1.135f, 0, -1.135f}}) {
+    for (const Case c :
+         {Case{-1.135f, 0.5f, -1.135f + 0.562f}, Case{-1.135f, -0.5f, -1.135f - 0.562f},
+          Case{-1.135f, -2.0f, m.left_1}, Case{-0.4f, 1.0f, m.left_2}, Case{-1.135f, 0, -1.135f}}) {
         left.localPosition.x = c.fromX;
         const float x0 = 200, x1 = x0 + c.dragUnits * pxPerUnit;
         const Engine::Vec2 got = m.GetNewPos({x0, 1500}, {x1, 1500}, ScreenSide::left);
@@ -287,8 +306,8 @@ TEST(DuetMove, EachFingerKeepsTheSideItLandedOn) {
     const Move moves[] = {
         {7, P::Began, 300, 0},  {9, P::Began, 800, 0},  {7, P::Moved, 340, -1}, {9, P::Moved, 760, +1},
         {7, P::Ended, 340, 0},  {9, P::Moved, 720, +1},  // finger 9 is now touch 0: still the right one
-        {9, P::Moved, 400, +1},                            // into the left half: still the right one
-        {4, P::Began, 860, 0},  {4, P::Moved, 900, +1},  {9, P::Ended, 400, 0},  {4, P::Ended, 900, 0},
+        {9, P::Moved, 400, +1},                          // into the left half: still the right one
+        {4, P::Began, 860, 0},  {4, P::Moved, 900, +1}, {9, P::Ended, 400, 0},  {4, P::Ended, 900, 0},
     };
     for (const Move& mv : moves) {
         const float l = left.localPosition.x, r = right.localPosition.x;
@@ -314,7 +333,8 @@ TEST(DuetMove, APausedSessionFreezesTheCharactersAndARevivedOneDoesNotJump) {
     w.input.PushPointer({3, Engine::TouchPhase::Moved, {340, 1500}, Engine::Time::unscaledTime});
     w.Step();
     ASSERT_NE(left.localPosition.x, origin);
-    ASSERT_TRUE(StepUntil(w, [&] { return w.overlay.revives > 0; }, 8));
+    ASSERT_TRUE(StepUntil(
+        w, [&] { return w.overlay.revives > 0; }, 8));
     EXPECT_FLOAT_EQ(left.localPosition.x, origin);
     w.input.PushPointer({3, Engine::TouchPhase::Moved, {100, 1500}, Engine::Time::unscaledTime});
     w.Step();
@@ -337,8 +357,8 @@ TEST(DuetMove, TwoKeyPairsSteerTheTwoCharacters) {
         Engine::Key key;
         int side, direction;
     };
-    for (const Case c : {Case{Engine::Key::D, -1, -1}, Case{Engine::Key::F, -1, +1}, Case{Engine::Key::Left, +1, -1},
-                         Case{Engine::Key::Right, +1, +1}}) {
+    for (const Case c : {Case{Engine::Key::D, -1, -1}, Case{Engine::Key::F, -1, +1},
+                         Case{Engine::Key::Left, +1, -1}, Case{Engine::Key::Right, +1, +1}}) {
         auto& mine = (c.side < 0 ? m.triggerLeft : m.triggerRight)->transform();
         auto& other = (c.side < 0 ? m.triggerRight : m.triggerLeft)->transform();
         mine.localPosition.x = c.side < 0 ? -1.135f : 1.135f;

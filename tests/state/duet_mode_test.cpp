@@ -48,12 +48,14 @@ TEST_F(DuetModeTest, ReadsSongsInOrderNumberedByPosition) {
     ASSERT_EQ(DuetMode::SongsCount(), 5);
     const std::vector<std::string> names{"alpha", "beta", "gamma", "delta", "omega"};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(DuetMode::GetListSongConfig()[static_cast<size_t>(i)].nameSong, names[static_cast<size_t>(i)]);
+        EXPECT_EQ(DuetMode::GetListSongConfig()[static_cast<size_t>(i)].nameSong,
+                  names[static_cast<size_t>(i)]);
         EXPECT_EQ(DuetMode::GetIDByName(names[static_cast<size_t>(i)]), i);
     }
     EXPECT_EQ(DuetMode::GetIDByName("tutorial"), 0) << "a name that is not here gives the first position";
     EXPECT_EQ(DuetMode::GetSongConfigByName("tutorial"), nullptr);
-    EXPECT_EQ(DuetMode::GetSongConfigByName("ALPHA"), &DuetMode::GetListSongConfig()[0]) << "looked up lower-cased";
+    EXPECT_EQ(DuetMode::GetSongConfigByName("ALPHA"), &DuetMode::GetListSongConfig()[0])
+        << "looked up lower-cased";
     EXPECT_FLOAT_EQ(DuetMode::GetY(true, "alpha"), 0.3f);
     EXPECT_FLOAT_EQ(DuetMode::GetY(false, "alpha"), -0.3f);
     EXPECT_FLOAT_EQ(DuetMode::GetY(true, "nowhere"), 0.3f) << "the first record's heights";
@@ -80,7 +82,10 @@ TEST_F(DuetModeTest, SkipsBadEntriesWithAProblemEach) {
         const std::string text = std::string(R"({"listSongOpenBegin": ["alpha"], "listSongConfig": [)") +
                                  R"({"nameSong": "alpha"}, )" + c.entry + "]}";
         const auto read = CatalogueLoader::FromText<DuetMode>(
-            text, [&songs](const nlohmann::json& root, CatalogueReport& r) { return DuetMode::Read(root, songs, r); },
+            text,
+            [&songs](const nlohmann::json& root, CatalogueReport& r) {
+                return DuetMode::Read(root, songs, r);
+            },
             report);
         ASSERT_NE(read, nullptr) << c.entry;
         EXPECT_EQ(read->listSongConfig.size(), 1u) << c.entry;
@@ -128,7 +133,8 @@ TEST_F(DuetModeTest, ListingSaysHowEachSongOpensInDuetMode) {
     for (const Case c : {Case{"alpha", "open"}, Case{"gamma", "300 coins"}, Case{"delta", "2 videos"},
                          Case{"omega", "500 coins or 3 videos"}, Case{"tutorial", "-"}})
         EXPECT_EQ(DuetMode::OpenedBy(c.name), c.opened) << c.name;
-    const std::string table = Quavera::Data::CatalogueListing::Table(Quavera::Data::CatalogueListing::Collect());
+    const std::string table =
+        Quavera::Data::CatalogueListing::Table(Quavera::Data::CatalogueListing::Collect());
     EXPECT_NE(table.find("duet"), std::string::npos) << table;
 }
 

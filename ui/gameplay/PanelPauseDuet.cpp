@@ -2,9 +2,13 @@
 
 namespace Quavera::UI {
 
-void PanelPauseDuet::OnClickContinue() { PanelPause::OnClickContinue(); }
+void PanelPauseDuet::OnClickContinue() {
+    PanelPause::OnClickContinue();
+}
 
-void PanelPauseDuet::ContinueSong() { PanelPause::ContinueSong(); }
+void PanelPauseDuet::ContinueSong() {
+    PanelPause::ContinueSong();
+}
 
 void PanelPauseDuet::OnClickRestartSong() {
     if (isCount) return;

@@ -42,8 +42,8 @@ Image& Picture(RectTransform& parent, const char* name, const std::string& sprit
     return image;
 }
 
-Text& Label(RectTransform& parent, const char* name, const std::string& text, float size, Vec2 anchor, Vec2 position,
-            Vec2 box, Color color, Text::HAlign align = Text::HAlign::Center) {
+Text& Label(RectTransform& parent, const char* name, const std::string& text, float size, Vec2 anchor,
+            Vec2 position, Vec2 box, Color color, Text::HAlign align = Text::HAlign::Center) {
     Text& t = UiFactory::CreateText(parent, name, text, size, FontFace::Display, color);
     t.rectTransform().AnchorAt(anchor, position, box, {0.5f, 0.5f});
     t.alignment = align;
@@ -60,7 +60,8 @@ void SetShown(const Handle<Button>& button, bool on) {
 
 }  // namespace
 
-ElementListSongDuetMode& ElementListSongDuetMode::Create(RectTransform& parent, int id, PopupListSongDuetMode& list) {
+ElementListSongDuetMode& ElementListSongDuetMode::Create(RectTransform& parent, int id,
+                                                         PopupListSongDuetMode& list) {
     World& world = parent.world();
     const DuetModeConfig* config = id < Data::DuetMode::SongsCount()
                                        ? &Data::DuetMode::GetListSongConfig()[static_cast<size_t>(id)]
@@ -73,7 +74,8 @@ ElementListSongDuetMode& ElementListSongDuetMode::Create(RectTransform& parent, 
     auto& row = rect.gameObject().AddComponent<ElementListSongDuetMode>();
     row.list_ = &list;
     UiFactory::CreateImage(rect, "imgRow", Color::White(), "art/ui/list_row.svg").raycastTarget = false;
-    row.imgSong = &Picture(rect, "imgSong", config ? config->sprSong : std::string(), {0, 0.5f}, {110, 0}, {160, 160});
+    row.imgSong =
+        &Picture(rect, "imgSong", config ? config->sprSong : std::string(), {0, 0.5f}, {110, 0}, {160, 160});
     // The preview button sits on the disc's edge, so the label can be seen turning.
     Button& demo = UiFactory::CreateButton(rect, "btnDemo", "", {72, 72}, Color::White(), 0);
     demo.rectTransform().AnchorAt({0, 0.5f}, {60, 50}, {72, 72}, {0.5f, 0.5f});
@@ -87,8 +89,8 @@ ElementListSongDuetMode& ElementListSongDuetMode::Create(RectTransform& parent, 
     row.txtNameSong = &Label(rect, "txtNameSong", "", 50, {0, 0.5f}, {470, -35}, {480, 64}, Color::White(),
                              Text::HAlign::Left);
     for (size_t i = 0; i < 3; ++i)
-        row.imgStars[i] = &Picture(rect, "imgStar", row.sprStarGray, {0, 0.5f}, {265.0f + 70.0f * static_cast<float>(i), 40},
-                                   {64, 64});
+        row.imgStars[i] = &Picture(rect, "imgStar", row.sprStarGray, {0, 0.5f},
+                                   {265.0f + 70.0f * static_cast<float>(i), 40}, {64, 64});
 
     Button& play = BuildButton(rect, "btnPlay", Localization::GetUpper("Play"), ButtonArt::Green, {1, 0.5f},
                                {-140, 0}, {240, 130});
@@ -176,7 +178,8 @@ void ElementListSongDuetMode::OnClickBuyCoin() {
     PopupListSongDuetMode* list = list_.get();
     Data::StoreCoin* counter = list ? list->storeCoinListSong.get() : nullptr;
     if (!Data::StoreCoin::Spend(config->costSong)) {
-        if (UIHomeManager* home = UIHomeManager::instance()) home->ShowPopupNotEnough(TypeNotEnough::Coin, counter);
+        if (UIHomeManager* home = UIHomeManager::instance())
+            home->ShowPopupNotEnough(TypeNotEnough::Coin, counter);
         return;
     }
     // The coins and the song reach the disk together, before the counter shows the spend.
@@ -281,6 +284,8 @@ void ElementListSongDuetMode::Update() {
         song->rectTransform().transform().localRotation -= 360.0f / kSpinSeconds * Time::unscaledDeltaTime;
 }
 
-void ElementListSongDuetMode::OnDisable() { StopRotateDemoImg(); }
+void ElementListSongDuetMode::OnDisable() {
+    StopRotateDemoImg();
+}
 
 }  // namespace Quavera::UI::HomeUI

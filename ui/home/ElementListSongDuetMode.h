@@ -24,11 +24,12 @@ class PopupListSongDuetMode;
 // stars, and Play when unlocked, or the coin and video prices while locked. Playing costs no heart.
 class ElementListSongDuetMode : public Engine::Component {
 public:
-    static constexpr float kHeight = 200;       // canvas units of a row
+    static constexpr float kHeight = 200;        // canvas units of a row
     static constexpr float kSpinSeconds = 3.0f;  // one turn of the disc during a preview
 
     // Builds row `id` of the duet catalogue under `parent`, at its place in the list.
-    static ElementListSongDuetMode& Create(Engine::RectTransform& parent, int id, PopupListSongDuetMode& list);
+    static ElementListSongDuetMode& Create(Engine::RectTransform& parent, int id,
+                                           PopupListSongDuetMode& list);
 
     int id = 0;
     std::function<void(int)> callback;  // told `id` when this row's preview starts

@@ -42,15 +42,16 @@ PopupListSongDuetMode& PopupListSongDuetMode::Create(RectTransform& canvasRoot) 
     back.rectTransform().AnchorAt({0, 0.5f}, {110, 10}, {150, 150}, {0.5f, 0.5f});
     back.onClick.AddListener(popup, [&popup] { popup.OnClickBackHome(); });
     popup.btnBackHome = &back;
-    Text& title = UiFactory::CreateText(top, "txtTitle", Localization::GetUpper("Duet Mode"), 70, FontFace::Display,
-                                        Color::Hex(0xFFF27A));
+    Text& title = UiFactory::CreateText(top, "txtTitle", Localization::GetUpper("Duet Mode"), 70,
+                                        FontFace::Display, Color::Hex(0xFFF27A));
     title.rectTransform().AnchorAt({0.5f, 0.5f}, {-10, 10}, {430, 100});
     title.outlineWidth = 6;
     title.outlineColor = Color::Hex(0x2B0B4A);
     title.shadow = true;
     title.bestFit = true;
     title.wrap = false;
-    popup.storeCoinListSong = &Data::StoreCoin::Create(top, "storeCoinListSong", {1, 0.5f}, {-160, 10}, {260, 90});
+    popup.storeCoinListSong =
+        &Data::StoreCoin::Create(top, "storeCoinListSong", {1, 0.5f}, {-160, 10}, {260, 90});
 
     RectTransform& rows = UiFactory::CreateObject(world, "parentList", &screen);
     rows.StretchFill({0, kTopBar + 30, 0, 0});

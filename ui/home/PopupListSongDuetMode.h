@@ -30,7 +30,9 @@ public:
     Engine::Handle<Engine::Button> btnBackHome;
     Engine::Handle<Data::StoreCoin> storeCoinListSong;
 
-    const std::vector<Engine::Handle<ElementListSongDuetMode>>& ListSongDuetModes() const { return listSongDuetModes; }
+    const std::vector<Engine::Handle<ElementListSongDuetMode>>& ListSongDuetModes() const {
+        return listSongDuetModes;
+    }
     ElementListSongDuetMode* Row(int id) const;
 
     void Config();  // a row per song of the catalogue

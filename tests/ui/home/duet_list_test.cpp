@@ -54,7 +54,9 @@ protected:
         ADD_FAILURE() << name;
         return *list.ListSongDuetModes().front().get();
     }
-    static bool Shown(const Engine::Handle<Engine::Button>& b) { return b.get() && b->gameObject().activeInHierarchy(); }
+    static bool Shown(const Engine::Handle<Engine::Button>& b) {
+        return b.get() && b->gameObject().activeInHierarchy();
+    }
     std::string Scene() { return home.world.activeScene().name(); }
 
     HomeTest::HomeWorld home;
@@ -72,9 +74,10 @@ TEST_F(DuetListTest, RowsShowPlayAndBestStarsWhenOpenAndPricesWhenLocked) {
         bool play, coins, videos;
         int gold;  // -1: no stars shown
     };
-    for (const Case c : {Case{"midnight-arcade", true, false, false, 0}, Case{"thunder-run", true, false, false, 2},
-                         Case{"lantern-hollow", false, true, false, -1}, Case{"crimson-curtain", false, true, true, -1},
-                         Case{"full-steam-swing", false, false, true, -1}}) {
+    for (const Case c :
+         {Case{"midnight-arcade", true, false, false, 0}, Case{"thunder-run", true, false, false, 2},
+          Case{"lantern-hollow", false, true, false, -1}, Case{"crimson-curtain", false, true, true, -1},
+          Case{"full-steam-swing", false, false, true, -1}}) {
         ElementListSongDuetMode& row = Row(c.name);
         EXPECT_EQ(Shown(row.btnPlay), c.play) << c.name;
         EXPECT_EQ(Shown(row.btnBuyCoin), c.coins) << c.name;
@@ -123,7 +126,8 @@ TEST_F(DuetListTest, TheThirdCompletedVideoUnlocksAndAnIncompleteOneCountsNothin
         int watched;
         bool unlocked;
     };
-    for (const Step s : {Step{true, 1, false}, Step{false, 1, false}, Step{true, 2, false}, Step{true, 3, true}}) {
+    for (const Step s :
+         {Step{true, 1, false}, Step{false, 1, false}, Step{true, 2, false}, Step{true, 3, true}}) {
         home.requests->clear();
         row.OnClickBuyAds();
         row.OnClickBuyAds();  // a second tap while the video is up asks for nothing more
