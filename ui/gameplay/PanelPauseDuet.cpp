@@ -2,14 +2,6 @@
 
 namespace Quavera::UI {
 
-void PanelPauseDuet::OnClickContinue() {
-    PanelPause::OnClickContinue();
-}
-
-void PanelPauseDuet::ContinueSong() {
-    PanelPause::ContinueSong();
-}
-
 void PanelPauseDuet::OnClickRestartSong() {
     if (isCount) return;
     RestartSong(true);

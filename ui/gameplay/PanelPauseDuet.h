@@ -7,10 +7,6 @@ namespace Quavera::UI {
 // no video, whatever the balance (a duet play costs no heart).
 class PanelPauseDuet : public PanelPause {
 public:
-    float timeRevert = 2;  // seconds; read by nothing, kept with the panel's other values
-
-    void OnClickContinue() override;
-    void ContinueSong() override;
     void OnClickRestartSong() override;
 };
 
