@@ -236,7 +236,7 @@ void GameRun::StartGame() {
     if (!run_)
         world_.LoadScene("SceneBegin");
     else if (!run_->finished())
-        world_.LoadScene("SceneGameplay");
+        world_.LoadScene(run_->scene());
 }
 
 // Fixed steps: the same run gives the same frames. Headless runs draw only what they capture.

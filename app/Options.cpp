@@ -49,6 +49,14 @@ bool CheckSongRun(const Options& o, std::string& error) {
         error = "--difficulty wants Easy, Normal or Hard, not '" + o.difficulty + "'";
         return false;
     }
+    if (o.duet && o.song.empty()) {
+        error = "--mode duet goes with --song";
+        return false;
+    }
+    if (o.duet && !o.difficulty.empty()) {
+        error = "--difficulty goes without --mode duet: a duet song plays its Easy chart";
+        return false;
+    }
     if (!o.difficulty.empty() && o.song.empty()) {
         error = "--difficulty goes with --song";
         return false;
@@ -222,9 +230,10 @@ const char* Usage() {
            "  --screenshot FILE       write the frame at --at seconds to FILE as PNG, then exit (a song run\n"
            "                          goes on to its end)\n"
            "  --at SECONDS            virtual time of the screenshot, 0 to 36000 (default 0); needs --screenshot\n"
-           "  --list-songs            list the songs: id, name, bpm, length, difficulties, tabs, price, week\n"
+           "  --list-songs            list the songs: id, name, bpm, length, difficulties, tabs, price, week, duet\n"
            "  --song NAME             play that song of the catalogue (the name in any case), then print the\n"
            "                          result as one JSON line\n"
+           "  --mode duet             with --song: play it in duet mode (two singers catch the notes)\n"
            "  --difficulty LEVEL      the chart of --song: Easy, Normal (default) or Hard\n"
            "  --chart FILE            play a chart file without the catalogue\n"
            "  --music FILE            the music of --chart (OGG or WAV); default: silence until 2 s after its\n"
@@ -337,6 +346,13 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
             ClockStart start;
             if (!ParseClockStart(v, start, error)) return ParseResult::Error;
             o.clock = start;
+        } else if (arg == "--mode") {
+            if (!value(v)) return ParseResult::Error;
+            if (v != "duet") {
+                error = "--mode wants duet, not '" + std::string(v) + "'";
+                return ParseResult::Error;
+            }
+            o.duet = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--song" || arg == "--difficulty" || arg == "--chart" || arg == "--music" ||

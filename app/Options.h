@@ -34,6 +34,7 @@ struct Options {
     bool listSongs = false;           // print the song catalogue and exit
     // One song played from start to end, then a JSON line with the result (app/SongRun.h).
     std::string song;                 // --song: a catalogue song by name
+    bool duet = false;                // --mode duet: the song in duet mode (its Easy chart, the duet scene)
     std::string difficulty;           // --difficulty Easy|Normal|Hard; empty: Normal
     std::string chart, music;         // --chart FILE [--music FILE]: a chart file without the catalogue
     bool autoplay = false;            // --autoplay: the developer auto-play hits every note

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "gameplay/SceneDuet.h"
 #include "gameplay/SceneGameplay.h"
 #include "state/SceneIndex.h"
 #include "ui/gameplay/UIGameplayManager.h"
@@ -16,5 +17,9 @@ void RegisterScenes(World& world) {
     world.RegisterScene("SceneGameplay", SceneIndex::kGameplay, [](World& w) {
         GamePlay::BuildSceneGameplay(
             w, [](World& scene, GamePlay::Song& song) { UI::BuildGameplayOverlay(scene, song); });
+    });
+    world.RegisterScene("SceneDuet", SceneIndex::kDuet, [](World& w) {
+        GamePlay::BuildSceneDuet(
+            w, [](World& scene, GamePlay::SongDuet& song) { UI::BuildDuetOverlay(scene, song); });
     });
 }

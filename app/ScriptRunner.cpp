@@ -137,9 +137,41 @@ bool ReadState(const json& v, ScriptStep& step, bool counts, std::string& error)
     return true;
 }
 
+bool Point(const json& v, Vec2& out) {
+    const bool shape = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+    const double x = shape ? v[0].get<double>() : -1, y = shape ? v[1].get<double>() : -1;
+    if (!shape || !std::isfinite(x) || !std::isfinite(y) || x < 0 || y < 0 || x > 10000 || y > 10000) return false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
+void ReadDrag(const json& v, ScriptStep& step, std::string& error) {
+    step.seconds = 0.5;
+    if (!v.is_object()) {
+        error = "drag wants {\"from\": [x, y], \"to\": [x, y], \"seconds\": S, \"finger\": N}";
+        return;
+    }
+    for (const auto& [key, value] : v.items()) {
+        if (key == "from" || key == "to") {
+            if (!Point(value, key == "from" ? step.at : step.to)) error = "drag's " + key + " wants [x, y] in canvas units";
+        } else if (key == "seconds") {
+            if (!Seconds(value, step.seconds) || step.seconds > 60) error = "drag's seconds want 0 to 60";
+        } else if (key == "finger") {
+            if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 9)
+                error = "drag's finger wants 0 to 9";
+            else
+                step.finger = static_cast<int>(value.get<long long>());
+        } else {
+            error = "unknown field '" + key + "' of drag";
+        }
+        if (!error.empty()) return;
+    }
+    if (!v.contains("from") || !v.contains("to")) error = "drag wants both from and to";
+}
+
 bool ReadStep(const json& e, ScriptStep& step, std::string& error) {
-    static const char* const kinds[] = {"tap",      "tap_at",     "key",  "wait",  "wait_for",
-                                        "autoplay", "screenshot", "dump", "expect", "clock"};
+    static const char* const kinds[] = {"tap",      "tap_at",     "key",  "wait",   "wait_for", "autoplay",
+                                        "screenshot", "dump", "expect", "clock", "drag"};
     if (!e.is_object()) {
         error = "not an object";
         return false;
@@ -158,7 +190,7 @@ bool ReadStep(const json& e, ScriptStep& step, std::string& error) {
         kind = key;
     }
     if (kind.empty()) {
-        error = "no step: give one of tap, tap_at, key, wait, wait_for, autoplay, screenshot, dump, expect, clock";
+        error = "no step: give one of tap, tap_at, key, wait, wait_for, autoplay, screenshot, dump, expect, clock, drag";
         return false;
     }
     if (e.contains("timeout") && kind != "wait_for") {
@@ -199,6 +231,9 @@ bool ReadStep(const json& e, ScriptStep& step, std::string& error) {
             error = "autoplay wants true or false";
         else
             step.on = v.get<bool>();
+    } else if (kind == "drag") {
+        step.kind = ScriptStep::Kind::Drag;
+        ReadDrag(v, step, error);
     } else if (kind == "screenshot" || kind == "dump") {
         step.kind = kind == "dump" ? ScriptStep::Kind::Dump : ScriptStep::Kind::Screenshot;
         if (!Name(v, step.text)) error = kind + " wants a file name";
@@ -369,6 +404,8 @@ ScriptRunner::~ScriptRunner() {
 }
 
 void ScriptRunner::OnPostUpdate(World&) {
+    const bool dragging = !drags_.empty();
+    StepDrags();
     while (!finished_ && current_ < steps_.size()) {
         if (phase_ > 0) elapsed_ += std::max(0.0f, Time::unscaledDeltaTime);
         if (!Run(steps_[current_])) {
@@ -380,7 +417,8 @@ void ScriptRunner::OnPostUpdate(World&) {
         phase_ = 0;
         elapsed_ = 0;
     }
-    if (!finished_) {
+    // The last step is over; fingers still dragging lift first, and the frame after the lift reads it.
+    if (!finished_ && !dragging && drags_.empty()) {
         finished_ = true;
         world_.Quit();
     }
@@ -465,8 +503,55 @@ bool ScriptRunner::Run(const ScriptStep& step) {
             else
                 Fail("no run clock to move on");
             return true;
+        case Kind::Drag:
+            return Drag(step);
     }
     return true;
+}
+
+bool ScriptRunner::Drag(const ScriptStep& step) {
+    // A finger of its own per drag: 100 + N, clear of the taps' finger.
+    const int id = 100 + std::max(step.finger, 0);
+    const auto dragging = [this, id] {
+        return std::any_of(drags_.begin(), drags_.end(), [id](const Finger& f) { return f.id == id; });
+    };
+    if (phase_ == 0) {
+        const auto* device = world_.service<RenderDevice>();
+        if (!device || !world_.service<Input>()) {
+            Fail("no screen to drag on");
+            return true;
+        }
+        if (dragging()) {
+            Fail("finger " + std::to_string(step.finger) + " is still dragging");
+            return true;
+        }
+        const float scale =
+            std::min(device->width() / Canvas::kReference.x, device->height() / Canvas::kReference.y);
+        drags_.push_back({id, step.at * scale, step.to * scale, step.seconds});
+        world_.service<Input>()->PushPointer({id, TouchPhase::Began, step.at * scale, Time::unscaledTime});
+        return step.finger >= 0;
+    }
+    return !dragging();
+}
+
+void ScriptRunner::StepDrags() {
+    auto* input = world_.service<Input>();
+    if (!input) return;
+    const double dt = std::max(0.0f, Time::unscaledDeltaTime);
+    for (Finger& f : drags_) {
+        if (f.arrived) {
+            // A frame at `to`, then the lift, so the last move and the release are read apart.
+            input->PushPointer({f.id, TouchPhase::Ended, f.to, Time::unscaledTime});
+            f.lifted = true;
+            continue;
+        }
+        f.elapsed += dt;
+        const double share = f.seconds > 0 ? std::min(1.0, f.elapsed / f.seconds) : 1.0;
+        input->PushPointer({f.id, TouchPhase::Moved, f.from + (f.to - f.from) * static_cast<float>(share),
+                            Time::unscaledTime});
+        f.arrived = share >= 1.0;
+    }
+    std::erase_if(drags_, [](const Finger& f) { return f.lifted; });
 }
 
 bool ScriptRunner::Tap(const ScriptStep& step) {

@@ -27,11 +27,18 @@
 //                                  decimal number or a text
 //   {"clock": SECONDS}             move the device clock on that much (up to 400 days) in one go; game time
 //                                  does not pass
+//   {"drag": {"from": [x, y], "to": [x, y], "seconds": S, "finger": N}}
+//                                  a finger goes down at `from` (reference canvas units), moves in a straight
+//                                  line to `to` over S seconds (default 0.5) and lifts; without "finger" the
+//                                  step waits for the lift, with one (0..9) the drag goes on while the next
+//                                  steps run, so several fingers can drag at once
 struct ScriptStep {
-    enum class Kind { Tap, TapAt, Key, Wait, WaitFor, Autoplay, Screenshot, Dump, Expect, Clock };
+    enum class Kind { Tap, TapAt, Key, Wait, WaitFor, Autoplay, Screenshot, Dump, Expect, Clock, Drag };
     Kind kind = Kind::Wait;
     std::string text;  // tap: the widget's name; key: the key's name; screenshot, dump: the file
-    Engine::Vec2 at;   // tap_at: reference canvas units
+    Engine::Vec2 at;   // tap_at, drag's from: reference canvas units
+    Engine::Vec2 to;   // drag
+    int finger = -1;   // drag: the finger (0..9); -1: not given, the step waits for the lift
     Engine::Key key = Engine::Key::Unknown;
     double seconds = 0;                       // wait: game seconds; wait_for: its timeout; clock: seconds
     bool on = true;                           // autoplay
@@ -92,6 +99,8 @@ private:
     bool TapAt(Engine::Vec2 pixels);
     bool PressKey(Engine::Key key);
     bool Expect(const ScriptStep& step);
+    bool Drag(const ScriptStep& step);
+    void StepDrags();  // moves every finger still dragging by this frame's share
     void Fail(std::string reason);
     std::string Describe() const;  // "scene X, panels [..]" for the messages
 
@@ -101,6 +110,13 @@ private:
     int phase_ = 0;           // frames into the current step
     double elapsed_ = 0;      // game seconds into the current step
     Engine::Vec2 tapPixels_;  // where the current tap went down
+    struct Finger {
+        int id = 0;
+        Engine::Vec2 from, to;  // pixels
+        double seconds = 0, elapsed = 0;
+        bool arrived = false, lifted = false;
+    };
+    std::vector<Finger> drags_;  // fingers dragging, in the order they went down
     bool shooting_ = false;
     bool wasDrawing_ = false;
     bool finished_ = false;

@@ -24,6 +24,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "state/DuetMode.h"
 #include "state/FreeMode.h"
 #include "profile/JsonConvert.h"
 #include "profile/VariableSystem.h"
@@ -96,9 +97,9 @@ SongRun::SongRun(const Options& options, World& world, AudioDevice& device)
     else
         SetUpChartFile(options, device);
     if (finished()) return;
-    // In the window and in a script the song starts as its list starts it, with one heart; a profile
-    // without one still plays (the command line asked), and the balance stays at 0.
-    if (options.chart.empty() && (!options.virtualClock() || !options.script.empty())) {
+    // In the window and in a script the song starts as its list starts it, with one heart (a duet song
+    // with none); a profile without one still plays (the command line asked), and the balance stays at 0.
+    if (options.chart.empty() && !options.duet && (!options.virtualClock() || !options.script.empty())) {
         request_.heartSpent = Data::StoreHeart::SpendHeart();
         if (!request_.heartSpent) Log::Warn("no heart to spend on ", options.song, "; it starts all the same");
     }
@@ -128,6 +129,10 @@ void SongRun::SetUpCatalogueSong(const Options& options) {
         return;
     }
     const int id = static_cast<int>(it - songs.begin());
+    if (options.duet) {
+        SetUpDuetSong(it->nameSong, id);
+        return;
+    }
     const TypePlay difficulty = ParseEnum<TypePlay>(options.difficulty.empty() ? "Normal" : options.difficulty);
     if (Data::DataSong::GetArrayExistJsonFile(id)[static_cast<size_t>(difficulty)] == 0) {
         Fail("song '" + it->nameSong + "' has no " + std::string(EnumName(difficulty)) + " chart");
@@ -146,6 +151,26 @@ void SongRun::SetUpCatalogueSong(const Options& options) {
     VariableSystem::SetIdBoss(boss);
     VariableSystem::SetIdTabSelected(tab);
     VariableSystem::SetCurrentSong(position);
+}
+
+void SongRun::SetUpDuetSong(const std::string& name, int id) {
+    const DuetModeConfig* duet = Data::DuetMode::GetSongConfigByName(name);
+    if (!duet) {
+        Fail("song '" + name + "' is not a duet song (see --list-songs)");
+        return;
+    }
+    if (Data::DataSong::GetArrayExistJsonFile(id)[static_cast<size_t>(TypePlay::Easy)] == 0) {
+        Fail("song '" + name + "' has no Easy chart, which duet mode plays");
+        return;
+    }
+    // As the duet list starts a song: the catalogue's lower-case name, its Easy chart, the duet scene.
+    VariableSystem::SetTypeMode(NameMode::DuetMode);
+    VariableSystem::SetNameSong(duet->nameSong);
+    VariableSystem::SetIDSong(Data::DataSong::GetIdByNameSong(duet->nameSong));
+    VariableSystem::SetCurrentSong(id);
+    VariableSystem::SetTypePlay(TypePlay::Easy);
+    VariableSystem::SetIdBoss(0);
+    scene_ = "SceneDuet";
 }
 
 void SongRun::SetUpChartFile(const Options& options, AudioDevice& device) {
@@ -307,6 +332,11 @@ int SongRun::Finish() {
     line["notes_player"] = r.notesPlayer;
     line["notes_opponent"] = r.notesOpponent;
     line["song_seconds"] = Rounded(r.songSeconds, 1000);
+    if (r.duet) {
+        line["stars"] = r.duet->stars;
+        line["catches"] = r.duet->catches;
+        line["coins_caught"] = r.duet->coinsCaught;
+    }
     line["wall_seconds"] = Rounded(wall, 1000);
     if (r.kind == SessionResult::Kind::Error) line["error"] = r.error;
     // The error may quote the chart's own bytes, which need not be UTF-8.

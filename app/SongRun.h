@@ -19,7 +19,8 @@ class World;
 //   {"result": "win"|"lose"|"error", "score", "max_combo", "accuracy" (percent), "grade", "sick", "good",
 //    "bad", "shit", "miss" (head notes and empty taps), "notes_player", "notes_opponent" (head notes and
 //    hold pieces of each side), "song_seconds" (the song clock at the end), "wall_seconds", and "error"
-//    (the message) for an error}
+//    (the message) for an error; a duet play (--mode duet) adds "stars" (0..3), "catches" (player notes
+//    caught) and "coins_caught" (of the shower's 40)}
 // The exit status is 0 after a win or a loss and 1 after an error; a --judgements file that cannot be
 // written is an error.
 class SongRun : public Quavera::GamePlay::SessionListener {
@@ -34,6 +35,7 @@ public:
     // end of the coming frame), stamped with their own times on the song clock's mapping.
     void FeedInput(Engine::Input& input, double frameEnd);
     bool finished() const { return result_.has_value(); }
+    const std::string& scene() const { return scene_; }  // the scene that plays the song
     // Writes the judgements file, then prints the JSON line; returns the exit status. A judgements file that
     // cannot be written makes the run an error.
     int Finish();
@@ -52,6 +54,7 @@ public:
 private:
     void SetUpCatalogueSong(const Options& options);
     void SetUpChartFile(const Options& options, Engine::AudioDevice& device);
+    void SetUpDuetSong(const std::string& name, int id);
     void Fail(const std::string& error);
     bool WriteJudgements() const;  // false when the file cannot be written
 
@@ -63,5 +66,6 @@ private:
     std::vector<Quavera::GamePlay::NoteJudgement> judgements_;
     std::string judgementsPath_;
     std::chrono::steady_clock::time_point started_;
+    std::string scene_ = "SceneGameplay";
     std::optional<bool> restoreAutoPlay_;  // the profile's own AutoPlay, put back at the end of a window run
 };

@@ -18,6 +18,7 @@
 #include "platform/engine/Resources.h"
 #include "state/DataQuest.h"
 #include "state/DataSkin.h"
+#include "state/DuetMode.h"
 #include "state/FreeMode.h"
 #include "state/Localization.h"
 #include "state/StoryMode.h"
@@ -67,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         Read<StoryMode>(text, "data/storymode.json", [](const nlohmann::json& root, CatalogueReport& report) {
             return StoryMode::Read(root, Songs(), report);
+        });
+        Read<DuetMode>(text, "data/duetmode.json", [](const nlohmann::json& root, CatalogueReport& report) {
+            return DuetMode::Read(root, Songs(), report);
         });
     }
     if (names("listBoss")) Read<DataBoss>(text, "data/bosses.json", &DataBoss::Read);

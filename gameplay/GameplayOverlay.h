@@ -25,6 +25,8 @@ public:
     virtual void SetPauseInteractable(bool on) = 0;  // btnPause
     virtual void SetHackWinInteractable(bool on) = 0;  // btnHackWin
     virtual bool IsPausePanelOpen() const = 0;
+    virtual void ShowRevive() = 0;         // the revive offer over the paused session (the duet's first miss)
+    virtual void AddCoin(int coins) = 0;   // coins caught during play: stored at once, counted up on screen
 };
 
 // Builds the overlay over a freshly laid out gameplay scene, for its session.

@@ -31,6 +31,12 @@ struct SessionResult {
     std::int64_t notesPlayer = 0;
     std::int64_t notesOpponent = 0;  // the same for the opponent
     double songSeconds = 0;  // the song clock when it ended
+    // A duet play: stars reached (0..3), player notes caught (head notes and hold pieces), shower coins
+    // caught (of 40).
+    struct Duet {
+        int stars = 0, catches = 0, coinsCaught = 0;
+    };
+    std::optional<Duet> duet;
 };
 
 // Watches a session: the command line's runs register one as the world's SessionListener service to

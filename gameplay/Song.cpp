@@ -508,7 +508,7 @@ void Song::StepHealth() {
     if (health > MAXHealth) health = MAXHealth;
     if (health <= 0) {
         health = 0;
-        if (!Player::playAsEnemy && !Player::twoPlayers && !isDead && !resultLatched_) Die();
+        if (HealthCanKill() && !Player::playAsEnemy && !Player::twoPlayers && !isDead && !resultLatched_) Die();
     }
     if (isDead && !respawning) {
         const Input* input = world().service<Input>();
@@ -829,6 +829,7 @@ void Song::EndWith(SessionResult::Kind kind, const std::string& error) {
     result.notesPlayer = chartNotesPlayer_;
     result.notesOpponent = chartNotesOpponent_;
     result.songSeconds = stopwatchMillisec() / 1000.0;
+    FillResult(result);
     if (kind != SessionResult::Kind::Error)
         Log::Info("song ", nameSong, " ", kind == SessionResult::Kind::Win ? "won" : "lost", ": score ",
                   playerOneStats.currentScore, ", combo ", result.maxCombo, ", accuracy ", result.accuracy, " (",

@@ -72,6 +72,8 @@ public:
     virtual void BoySetLose();                      // the lose sequence after the death
     virtual void SetupForRevive(float timeRevert);  // seconds to rewind; play goes on from there
     virtual void SongDone();                        // the win
+    // Whether running out of health ends the song; the duet has no health and loses only by its own rule.
+    virtual bool HealthCanKill() const { return true; }
 
     static inline Song* instance = nullptr;  // the live session: set in Awake, cleared in OnDestroy
     static constexpr float MAXHealth = Judgement::kMaxHealth;
@@ -177,6 +179,7 @@ protected:
     void Report(const NoteJudgement& judgement);
     void Fail(const std::string& message);  // a chart or music that cannot be played
     void EndWith(SessionResult::Kind kind, const std::string& error);
+    virtual void FillResult(SessionResult& /*result*/) const {}  // what a mode adds to the result
     void HandOver(bool won);
     void BackToSongList();
     void LoadSongSource();

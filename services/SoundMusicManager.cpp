@@ -39,6 +39,9 @@ const ClipFile kClipFiles[] = {
     {&SoundMusicManager::audClipWheelTick, "audio/ui/wheel_tick.wav"},
     {&SoundMusicManager::audClipWheelLand, "audio/ui/wheel_land.wav"},
     {&SoundMusicManager::audClipClaim, "audio/ui/claim.wav"},
+    {&SoundMusicManager::audClipDuetCatch, "audio/gameplay/duet_catch.wav"},
+    {&SoundMusicManager::audClipDuetStar, "audio/gameplay/duet_star.wav"},
+    {&SoundMusicManager::audClipDuetCoin, "audio/gameplay/duet_coin.wav"},
 };
 
 Engine::AudioSource& MakeChannel(Engine::World& world, Engine::Transform& parent, const char* name) {
@@ -84,7 +87,11 @@ void SoundMusicManager::Total(bool isLoop) {
 }
 
 void SoundMusicManager::PlayDemoMusic(const AudioClipRef& clip) {
-    if (instance_) instance_->StartDemo(clip);
+    if (instance_) instance_->StartDemo(clip, kDemoStartSeconds);
+}
+
+void SoundMusicManager::PlayDemoMusic(const AudioClipRef& clip, double startSeconds) {
+    if (instance_) instance_->StartDemo(clip, startSeconds);
 }
 
 void SoundMusicManager::StopDemoMusic() {
@@ -149,6 +156,12 @@ const AudioClipRef& SoundMusicManager::ClipOf(SoundCue cue) const {
             return audClipWheelLand;
         case SoundCue::Claim:
             return audClipClaim;
+        case SoundCue::DuetCatch:
+            return audClipDuetCatch;
+        case SoundCue::DuetStar:
+            return audClipDuetStar;
+        case SoundCue::DuetCoin:
+            return audClipDuetCoin;
     }
     static const AudioClipRef none;
     return none;
@@ -200,10 +213,10 @@ void SoundMusicManager::PlayMusic(const AudioClipRef& clip, bool isPlay) {
     music.Play();
 }
 
-void SoundMusicManager::StartDemo(AudioClipRef clip) {
+void SoundMusicManager::StartDemo(AudioClipRef clip, double startSeconds) {
     StopDemo();
     isPlayingDemoMusic_ = true;
-    StartRoutine(LoopDemoSong(std::move(clip)));
+    StartRoutine(LoopDemoSong(std::move(clip), startSeconds));
 }
 
 void SoundMusicManager::StopDemo() {
@@ -212,14 +225,14 @@ void SoundMusicManager::StopDemo() {
     if (audioSourceSound_) audioSourceSound_->Stop();
 }
 
-Engine::Routine SoundMusicManager::LoopDemoSong(AudioClipRef clip) {
+Engine::Routine SoundMusicManager::LoopDemoSong(AudioClipRef clip, double startSeconds) {
     for (;;) {
         if (audioSourceSound_) {
             Engine::AudioSource& sound = *audioSourceSound_;
             sound.Stop();
             sound.loop = false;
             sound.clip = clip;
-            sound.SetTime(kDemoStartSeconds);
+            sound.SetTime(startSeconds);
             sound.Play();
         }
         // Real time: the song list may be shown with the game's time scale at 0, and the preview is sound.

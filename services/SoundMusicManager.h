@@ -50,6 +50,8 @@ public:
     // Loops a preview of `clip` on the effects channel, from kDemoStartSeconds in, whatever the sound
     // setting.
     static void PlayDemoMusic(const Engine::AudioClipRef& clip);
+    // The same from `startSeconds` into the clip (a duet song's preview time).
+    static void PlayDemoMusic(const Engine::AudioClipRef& clip, double startSeconds);
     static void StopDemoMusic();       // ends the preview and silences the effects channel
     static bool IsPlayingDemoMusic();  // a preview is running; false without a service
 
@@ -76,7 +78,8 @@ public:
     Engine::AudioClipRef musicHome, musicGameOver;
     Engine::AudioClipRef audClipClickPlayFree, audClipClickButton, audClipClickExit, audClipRotateLuckyWheel,
         audClipShowPopup, audClipAddCoin, audClipGiftSkin, audClipTotal, audClipRating, audClipCounDown,
-        audioClipWin, audioClipLose, audClipWheelTick, audClipWheelLand, audClipClaim;
+        audioClipWin, audioClipLose, audClipWheelTick, audClipWheelLand, audClipClaim, audClipDuetCatch,
+        audClipDuetStar, audClipDuetCoin;
 
     void Awake() override;
     void Start() override;
@@ -84,9 +87,9 @@ public:
 
 private:
     void PlayMusic(const Engine::AudioClipRef& clip, bool isPlay);
-    void StartDemo(Engine::AudioClipRef clip);
+    void StartDemo(Engine::AudioClipRef clip, double startSeconds);
     void StopDemo();
-    Engine::Routine LoopDemoSong(Engine::AudioClipRef clip);
+    Engine::Routine LoopDemoSong(Engine::AudioClipRef clip, double startSeconds);
 
     static inline SoundMusicManager* instance_ = nullptr;
     Engine::Handle<Engine::AudioSource> audioSourceMusic_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "state/DuetMode.h"
 #include "state/FreeMode.h"
 #include "state/StoryMode.h"
 
@@ -50,6 +51,7 @@ std::vector<CatalogueListing> CatalogueListing::Collect() {
         for (const int tab : FreeMode::GetIdTabsByNameSong(song.name))
             row.tabs.push_back(FreeMode::GetNameTab(tab));
         row.price = Price(song.name);
+        row.duet = DuetMode::OpenedBy(song.name);
         const std::vector<StoryModeConfig>& weeks = StoryMode::GetListSongConfig();
         for (std::size_t w = 0; w < weeks.size(); ++w) {
             const std::vector<SongInfor>& inWeek = weeks[w].listSongStoryMode;
@@ -73,10 +75,12 @@ std::string CatalogueListing::Table(const std::vector<CatalogueListing>& songs) 
     std::vector<std::string> tabs{"tabs"};
     std::vector<std::string> prices{"price"};
     std::vector<std::string> weeks{"week"};
+    std::vector<std::string> duets{"duet"};
     for (const CatalogueListing& row : songs) {
         tabs.push_back(Joined(row.tabs));
         prices.push_back(row.price);
         weeks.push_back(Joined(row.weeks));
+        duets.push_back(row.duet);
     }
     const auto widest = [](const std::vector<std::string>& column) {
         std::size_t width = 0;
@@ -86,6 +90,7 @@ std::string CatalogueListing::Table(const std::vector<CatalogueListing>& songs) 
     const std::size_t lineWidth = widest(lines);
     const std::size_t tabWidth = widest(tabs);
     const std::size_t priceWidth = widest(prices);
+    const std::size_t weekWidth = widest(weeks);
 
     std::ostringstream out;
     for (std::size_t i = 0; i < lines.size() && i < tabs.size(); ++i) {
@@ -93,7 +98,7 @@ std::string CatalogueListing::Table(const std::vector<CatalogueListing>& songs) 
             return cell + std::string(width - cell.size(), ' ');
         };
         out << pad(lines[i], lineWidth) << "  " << pad(tabs[i], tabWidth) << "  "
-            << pad(prices[i], priceWidth) << "  " << weeks[i] << '\n';
+            << pad(prices[i], priceWidth) << "  " << pad(weeks[i], weekWidth) << "  " << duets[i] << '\n';
     }
     return out.str();
 }

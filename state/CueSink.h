@@ -19,6 +19,9 @@ enum class SoundCue {
     WheelTick,  // the wheel's pointer passing a slot
     WheelLand,  // the wheel coming to rest
     Claim,      // a daily reward taken
+    DuetCatch,  // a duet singer catches a food note
+    DuetStar,   // a star of the duet's progress bar lights up
+    DuetCoin,   // a coin of the duet's shower is caught
 };
 
 // Where code below the sound service (the coin counter's coin and tally sounds) sends its cues. The sound

@@ -7,6 +7,6 @@ namespace Quavera::SceneIndex {
 inline constexpr int kBegin = 0;
 inline constexpr int kHome = 1;
 inline constexpr int kGameplay = 2;
-inline constexpr int kDuet = 3;  // the duet mode's stage; no build registers it yet
+inline constexpr int kDuet = 3;  // the duet mode's stage
 
 }  // namespace Quavera::SceneIndex

@@ -13,6 +13,7 @@
 struct BinaryRun {
     int status = -1;
     std::string lastLine;  // the last line on stdout
+    std::string out;       // all of stdout
 };
 
 inline BinaryRun RunBinary(const std::string& args, const std::string& environment = "") {
@@ -28,6 +29,7 @@ inline BinaryRun RunBinary(const std::string& args, const std::string& environme
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     while (!out.empty() && out.back() == '\n') out.pop_back();
     run.lastLine = out.substr(out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1);
+    run.out = out;
     return run;
 }
 

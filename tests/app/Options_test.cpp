@@ -224,4 +224,33 @@ TEST(ClockOption, StartsAtAUtcMomentOrALocalOneWithItsOffset) {
     }
 }
 
+// --mode duet plays a catalogue song in duet mode: with --song only, and on its Easy chart.
+TEST(ModeOption, DuetGoesWithASongAndNoDifficulty) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{"--song", "thunder-run", "--mode", "duet"}, nullptr},
+        {{"--mode", "duet", "--song", "thunder-run", "--autoplay", "--headless"}, nullptr},
+        {{"--mode", "duet"}, "--mode duet goes with --song"},
+        {{"--mode", "duet", "--chart", "x.json"}, "--mode duet goes with --song"},
+        {{"--song", "thunder-run", "--mode", "duet", "--difficulty", "Hard"}, "Easy chart"},
+        {{"--song", "thunder-run", "--mode", "solo"}, "--mode wants duet"},
+        {{"--song", "thunder-run", "--mode"}, "--mode needs a value"},
+    };
+    for (const Case& c : cases) {
+        Options options;
+        std::string error;
+        const ParseResult result = Parse(c.args, options, error);
+        if (!c.error) {
+            EXPECT_EQ(result, ParseResult::Run) << error;
+            EXPECT_TRUE(options.duet);
+            continue;
+        }
+        EXPECT_EQ(result, ParseResult::Error) << c.error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
 }  // namespace

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/World.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -97,6 +101,12 @@ TEST(ScriptParse, BadScriptsSayWhichStepAndWhy) {
         {R"([{"clock": -1}])", "clock wants seconds"},
         {R"([{"clock": "tomorrow"}])", "clock wants seconds"},
         {R"([{"clock": 40000000}])", "clock wants seconds"},
+        {R"([{"drag": [1, 2]}])", "drag wants {"},
+        {R"([{"drag": {"from": [1, 2]}}])", "drag wants both from and to"},
+        {R"([{"drag": {"from": [1], "to": [3, 4]}}])", "drag's from wants [x, y]"},
+        {R"([{"drag": {"from": [1, 2], "to": [3, 4], "seconds": 90}}])", "drag's seconds"},
+        {R"([{"drag": {"from": [1, 2], "to": [3, 4], "finger": 10}}])", "drag's finger wants 0 to 9"},
+        {R"([{"drag": {"from": [1, 2], "to": [3, 4], "fingers": 1}}])", "unknown field 'fingers' of drag"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -220,6 +230,64 @@ TEST_F(ScriptScreen, TapAtAndKeysGoThroughTheInput) {
     EXPECT_TRUE(runner->ok()) << runner->reason();
     EXPECT_EQ(clicks, std::vector<std::string>{"restart"});
     EXPECT_TRUE(backed);
+}
+
+// Every pointer event the frames read, in order.
+struct PointerLog : Engine::Component {
+    std::vector<Engine::PointerEvent> events;
+    void Update() override {
+        if (const auto* input = world().service<Engine::Input>())
+            events.insert(events.end(), input->pointerEvents().begin(), input->pointerEvents().end());
+    }
+};
+
+// A drag goes down at its start, moves in a line and lifts at its end; drags given a finger run together,
+// one without waits for its lift before the next step.
+TEST_F(ScriptScreen, DragsSlideTheirFingersOneAtATimeOrTogether) {
+    auto& log = ui.world.Create("pointerLog").AddComponent<PointerLog>();
+    const auto runner = Play(R"([
+        {"drag": {"from": [100, 1700], "to": [300, 1700], "seconds": 0.5, "finger": 1}},
+        {"drag": {"from": [900, 1700], "to": [700, 1700], "seconds": 0.5, "finger": 2}},
+        {"wait": 0.2},
+        {"drag": {"from": [500, 1800], "to": [500, 1600], "seconds": 0.25}},
+        {"tap_at": [5, 5]}])");
+    ASSERT_TRUE(runner->ok()) << runner->reason();
+    struct Path {
+        int finger;
+        Engine::Vec2 from, to;
+        int firstFrame = -1, lastFrame = -1, moves = 0;
+        Engine::Vec2 lastAt{};
+        bool lifted = false;
+    };
+    Path paths[] = {{101, {100, 1700}, {300, 1700}, -1, -1, 0, {}, false},
+                    {102, {900, 1700}, {700, 1700}, -1, -1, 0, {}, false},
+                    {100, {500, 1800}, {500, 1600}, -1, -1, 0, {}, false}};
+    int tapDown = -1;
+    for (size_t i = 0; i < log.events.size(); ++i) {
+        const Engine::PointerEvent& e = log.events[i];
+        if (e.fingerId == 0 && e.phase == Engine::TouchPhase::Began) tapDown = static_cast<int>(i);
+        for (Path& p : paths) {
+            if (e.fingerId != p.finger) continue;
+            if (e.phase == Engine::TouchPhase::Began) {
+                EXPECT_EQ(e.position, p.from) << p.finger;
+                p.firstFrame = static_cast<int>(i);
+            }
+            if (e.phase == Engine::TouchPhase::Moved) ++p.moves;
+            if (e.phase == Engine::TouchPhase::Ended) {
+                p.lifted = true;
+                p.lastFrame = static_cast<int>(i);
+            }
+            p.lastAt = e.position;
+        }
+    }
+    for (const Path& p : paths) {
+        EXPECT_TRUE(p.lifted) << p.finger;
+        EXPECT_EQ(p.lastAt, p.to) << p.finger;
+        EXPECT_GE(p.moves, 10) << p.finger;
+    }
+    EXPECT_LT(paths[1].firstFrame, paths[0].lastFrame) << "fingers 1 and 2 were down together";
+    EXPECT_GT(paths[2].firstFrame, paths[0].firstFrame);
+    EXPECT_GT(tapDown, paths[2].lastFrame) << "the plain drag is over before the next step";
 }
 
 TEST_F(ScriptScreen, ExpectComparesSceneCoinsHeartsAndPanels) {

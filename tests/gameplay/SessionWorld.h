@@ -10,9 +10,11 @@
 #include "gameplay/GameplayOverlay.h"
 #include "gameplay/NoteObject.h"
 #include "gameplay/Player.h"
+#include "gameplay/SceneDuet.h"
 #include "gameplay/SceneGameplay.h"
 #include "gameplay/SessionListener.h"
 #include "gameplay/Song.h"
+#include "gameplay/SongDuet.h"
 #include "gameplay/SongHud.h"
 #include "gameplay/SongStage.h"
 #include "gameplay/SongRequest.h"
@@ -68,13 +70,17 @@ inline std::string ChartJson(const std::vector<Section>& sections, int bpm = 150
 struct Recorder : Quavera::GamePlay::SessionListener {
     std::vector<NoteJudgement> judgements;
     std::optional<SessionResult> result;
+    int ends = 0;  // every report of an end, which a session makes once
     void OnJudgement(const NoteJudgement& j) override { judgements.push_back(j); }
-    void OnSessionEnd(const SessionResult& r) override { result = r; }
+    void OnSessionEnd(const SessionResult& r) override {
+        result = r;
+        ++ends;
+    }
 };
 
 // The overlay the result panels will be, reduced to what the session calls.
 struct FakeOverlay : Quavera::GamePlay::GameplayOverlay {
-    int wins = 0, loses = 0, nextSongs = 0, backHome = 0;
+    int wins = 0, loses = 0, nextSongs = 0, backHome = 0, revives = 0, coins = 0;
     bool pauseOn = false, pausePanelOpen = false;
     void ShowWin() override { ++wins; }
     void ShowLose() override { ++loses; }
@@ -84,6 +90,8 @@ struct FakeOverlay : Quavera::GamePlay::GameplayOverlay {
     void SetPauseInteractable(bool on) override { pauseOn = on; }
     void SetHackWinInteractable(bool) override {}
     bool IsPausePanelOpen() const override { return pausePanelOpen; }
+    void ShowRevive() override { ++revives; }
+    void AddCoin(int n) override { coins += n; }
 };
 
 // The real gameplay scene on the virtual clock, playing a chart text with a silent track, as a headless
@@ -110,6 +118,8 @@ public:
         std::function<double()> hostNow = {};
         std::function<void(double)> advance = {};
         Engine::RenderDevice* render = nullptr;  // drawn for real, as a headless run draws a screenshot
+        bool duet = false;  // the duet scene (SceneDuet) in place of the gameplay scene
+        Engine::KeyValueStore* profile = nullptr;  // another profile than the world's memory store
     };
 
     explicit SessionWorld(const Setup& setup) : services(world, Wiring(setup)) {
@@ -133,7 +143,12 @@ public:
                 Quavera::UI::BuildGameplayOverlay(scene, song);
             });
         });
-        world.LoadScene("SceneGameplay");
+        world.RegisterScene("SceneDuet", 3, [](Engine::World& w) {
+            Quavera::GamePlay::BuildSceneDuet(w, [](Engine::World& scene, Quavera::GamePlay::SongDuet& song) {
+                Quavera::UI::BuildDuetOverlay(scene, song);
+            });
+        });
+        world.LoadScene(setup.duet ? "SceneDuet" : "SceneGameplay");
         world.Step(kFrame);  // builds the scene
         song().timeDelayNote = setup.timeDelayNote;
         song().timeDelayMusic = setup.timeDelayMusic;
@@ -199,7 +214,7 @@ private:
         GameServices::Setup wiring;
         wiring.render = setup.render;
         wiring.textureRoot = Engine::Resources::Root().string();
-        wiring.profile = &store;
+        wiring.profile = setup.profile ? setup.profile : &store;
         wiring.audio = setup.device ? setup.device : &device;
         wiring.advanceAudio = !setup.device;
         if (setup.hostNow)

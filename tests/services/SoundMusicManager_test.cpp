@@ -38,7 +38,10 @@ const SoundCue kAllCues[] = {SoundCue::ClickButton,
                              SoundCue::Rating,
                              SoundCue::CountDown,
                              SoundCue::Win,
-                             SoundCue::Lose};
+                             SoundCue::Lose,
+                             SoundCue::DuetCatch,
+                             SoundCue::DuetStar,
+                             SoundCue::DuetCoin};
 
 // One run of the application, headless: a profile (kept by the caller, so a later run can reopen it), the
 // virtual device on the frame clock, and the world wired as the game's. The service is made by Launch, as
@@ -54,7 +57,8 @@ struct AppRun {
         AudioClipRef* cues[] = {&s.audClipClickButton,      &s.audClipClickPlayFree, &s.audClipClickExit,
                                 &s.audClipRotateLuckyWheel, &s.audClipShowPopup,     &s.audClipAddCoin,
                                 &s.audClipGiftSkin,         &s.audClipTotal,         &s.audClipRating,
-                                &s.audClipCounDown,         &s.audioClipWin,         &s.audioClipLose};
+                                &s.audClipCounDown,         &s.audioClipWin,         &s.audioClipLose,
+                                &s.audClipDuetCatch,        &s.audClipDuetStar,      &s.audClipDuetCoin};
         for (std::size_t i = 0; i < std::size(cues); ++i)
             *cues[i] = device.CreateClip("cue" + std::to_string(i), 1.0);
         Step(1);
@@ -187,6 +191,22 @@ TEST_F(SoundMusicManagerTest, ThePreviewRestartsTenSecondsInEveryFiveSecondsEven
     run.Seconds(6.0);
     EXPECT_FALSE(sound.isPlaying()) << "the loop ended with the preview";
     EXPECT_EQ(run.voices(), 0u);
+}
+
+// A duet song's preview starts at its own preview time and comes back to it every 5 s.
+TEST_F(SoundMusicManagerTest, APreviewFromItsOwnTimeLoopsBackToIt) {
+    AppRun run(profile);
+    SoundMusicManager& service = run.Launch();
+    const AudioClipRef song = run.device.CreateClip("song", 120.0);
+    AudioSource& sound = *service.soundChannel();
+    SoundMusicManager::PlayDemoMusic(song, 31.0);
+    EXPECT_DOUBLE_EQ(sound.time(), 31.0);
+    run.Seconds(4.5);
+    EXPECT_NEAR(sound.time(), 35.5, 0.02);
+    run.Seconds(1.0);
+    EXPECT_NEAR(sound.time(), 31.5, 0.05);
+    SoundMusicManager::StopDemoMusic();
+    EXPECT_FALSE(SoundMusicManager::IsPlayingDemoMusic());
 }
 
 TEST_F(SoundMusicManagerTest, MusicOffStopsTheHomeMusicAtOnceAndOnRestartsItFromTheBeginning) {

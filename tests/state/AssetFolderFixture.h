@@ -11,6 +11,7 @@
 #include "platform/store/MemoryStore.h"
 #include "profile/CustomPlayerPrefs.h"
 #include "state/DataQuest.h"
+#include "state/DuetMode.h"
 #include "state/FreeMode.h"
 #include "state/Localization.h"
 #include "state/StoryMode.h"
@@ -44,6 +45,7 @@ protected:
         Engine::Resources::SetRoot(root);
         Quavera::Data::DataSong::asset.Reset();
         Quavera::Data::FreeMode::asset.Reset();
+        Quavera::Data::DuetMode::asset.Reset();
         Quavera::Data::StoryMode::assetStoryMode.Reset();
         Quavera::Data::DataQuest::asset.Reset();
         Localization::Reset();

@@ -19,6 +19,8 @@
 #include "content/CatalogueLoader.h"
 #include "profile/CustomPlayerPrefs.h"
 #include "state/DataQuest.h"
+#include "content/SongListing.h"
+#include "state/DuetMode.h"
 #include "state/FreeMode.h"
 #include "state/StoryMode.h"
 
@@ -71,6 +73,7 @@ protected:
         DataSong::asset.Reset();
         DataBoss::asset.Reset();
         FreeMode::asset.Reset();
+        Quavera::Data::DuetMode::asset.Reset();
         StoryMode::assetStoryMode.Reset();
     }
 
@@ -112,6 +115,15 @@ TEST_F(ShippedCatalogues, LoadFromTheBuildWithoutProblems) {
          [](CatalogueReport& r) {
              return CatalogueLoader::FromFile<Quavera::Data::DataQuest>("data/quests.json",
                                                                         &Quavera::Data::DataQuest::Read, r) != nullptr;
+         }},
+        {"data/duetmode.json",
+         [](CatalogueReport& r) {
+             return CatalogueLoader::FromFile<Quavera::Data::DuetMode>(
+                        "data/duetmode.json",
+                        [](const nlohmann::json& root, CatalogueReport& rr) {
+                            return Quavera::Data::DuetMode::Read(root, CatalogueLoader::SongCatalogueNames(), rr);
+                        },
+                        r) != nullptr;
          }},
     };
     for (const Case& c : cases) {
@@ -206,6 +218,33 @@ TEST_F(ShippedCatalogues, StoryModeHasFiveWeeksOfThreeAndAModWeek) {
             << "week " << week.idWeek;
     }
     EXPECT_GE(mods, 1);
+}
+
+// At least eight duet songs, some open, some for coins, some for videos, each with an Easy chart (the one duet
+// mode plays), its picture, and a preview that starts inside its music.
+TEST_F(ShippedCatalogues, DuetModeOffersEightSongsEachPreviewedInsideItsMusic) {
+    using Quavera::Data::DuetMode;
+    const std::vector<DuetModeConfig>& songs = DuetMode::GetListSongConfig();
+    EXPECT_GE(songs.size(), 8u);
+    int open = 0, coins = 0, videos = 0;
+    const std::vector<Quavera::Data::SongListing> files = Quavera::Data::SongListing::Collect();
+    for (const DuetModeConfig& song : songs) {
+        open += DuetMode::IsOpenBegin(song.nameSong);
+        coins += !DuetMode::IsOpenBegin(song.nameSong) && song.IsForCoins();
+        videos += !DuetMode::IsOpenBegin(song.nameSong) && song.IsForAds();
+        EXPECT_TRUE(Engine::Resources::IsFile(song.sprSong)) << song.nameSong << ": " << song.sprSong;
+        const auto file = std::find_if(files.begin(), files.end(),
+                                       [&song](const Quavera::Data::SongListing& f) { return f.name == song.nameSong; });
+        ASSERT_NE(file, files.end()) << song.nameSong;
+        EXPECT_TRUE(file->difficulties[0]) << song.nameSong << " has no Easy chart";
+        ASSERT_TRUE(file->lengthSeconds) << song.nameSong;
+        EXPECT_GE(song.demoTimeStart, 0) << song.nameSong;
+        // The preview plays 5 s from its start; all of them inside the music.
+        EXPECT_LE(song.demoTimeStart + 5, *file->lengthSeconds) << song.nameSong;
+    }
+    EXPECT_GE(open, 1);
+    EXPECT_GE(coins, 1);
+    EXPECT_GE(videos, 1);
 }
 
 }  // namespace

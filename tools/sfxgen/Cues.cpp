@@ -508,6 +508,29 @@ Buffer Resume() {
 
 }  // namespace
 
+// The duet's catch: a quick "gulp", a pop falling into a soft bell, short enough for 10 catches a second.
+Buffer DuetCatch() {
+    Buffer b = Pop(780, 330, 0.05);
+    MixInto(b, Bell(G5, 0.12, 0.45, 2.0, 1.4), 0.02);
+    return b;
+}
+
+// A duet star lighting up on the progress bar: a sweep up into two bells a fifth apart.
+Buffer DuetStar() {
+    Buffer b = Arpeggio({G5, D6, G6}, 0.05, 0.45, 0.5);
+    MixInto(b, Bell(D6 + 12, 0.5, 0.3, 2.0, 1.2), 0.12);
+    Room(b, 0.18, 0.8, 0.3);
+    return b;
+}
+
+// A coin of the duet's shower: a bright single ping, lighter than the counter's two-note coin, as 40 may
+// come in 30 s.
+Buffer DuetCoin() {
+    Buffer b = Bell(E6 + 12, 0.16, 0.6, 3.0, 1.6);
+    MixInto(b, Click(8000, 0.004, 0.25, 57), 0);
+    return b;
+}
+
 const std::vector<Cue>& Cues() {
     static const std::vector<Cue> cues = {
         {"Countdown", "audio/gameplay/countdown.wav",
@@ -547,6 +570,12 @@ const std::vector<Cue>& Cues() {
          WheelTick},
         {"WheelLand", "audio/ui/wheel_land.wav", "the wheel at rest: a thump under two bright bells", -5, WheelLand},
         {"Claim", "audio/ui/claim.wav", "a reward taken: a quick run up to a sparkle", -5, Claim},
+        {"DuetCatch", "audio/gameplay/duet_catch.wav", "a singer catches food: a falling pop into a soft bell", -8,
+         DuetCatch},
+        {"DuetStar", "audio/gameplay/duet_star.wav", "a star of the duet's bar: a rising arpeggio and a bell", -4,
+         DuetStar},
+        {"DuetCoin", "audio/gameplay/duet_coin.wav", "a coin of the duet's shower caught: one bright ping", -8,
+         DuetCoin},
     };
     return cues;
 }

@@ -1,6 +1,7 @@
 #include "ui/gameplay/PanelLose.h"
 
 #include "currency/StoreHeart.h"
+#include "gameplay/SongDuet.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
@@ -82,6 +83,7 @@ void PanelLose::Show() {
     SetActive(btnSongList, false);
     SetActive(btnBackHome, false);
     SetActive(objTotalScoreStoryMode, false);
+    SetActive(objStarsDuet, false);
     if (Image* banner = imgLose.get()) banner->fillAmount = 1;
 
     if (backId_ == 0)
@@ -97,6 +99,10 @@ void PanelLose::Show() {
             ++VariableSystem::SessionShowOfferSong;
             SetActive(objRating, false);
             SetActive(objTotalScore, false);
+            SetActive(objStarsDuet, true);
+            for (size_t i = 0; i < imgStarsDuet.size(); ++i)
+                if (Image* star = imgStarsDuet[i].get())
+                    star->sprite = static_cast<int>(i) < GamePlay::SongDuet::tempStar ? sprStarGold : sprStarGray;
             ConfigButtons();
             break;
         case NameMode::StoryMode: {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "content/DataBoss.h"
@@ -29,6 +30,10 @@ public:
     Engine::Handle<Engine::Image> imgLose;    // the banner, revealed by its fill
     Engine::Handle<Engine::Image> imgRating;  // the grade badge
     Engine::Handle<Engine::GameObject> objRating, objTotalScore, objTotalScoreStoryMode;
+    // A duet play's stars reached (SongDuet::tempStar), gold, the rest grey.
+    Engine::Handle<Engine::GameObject> objStarsDuet;
+    std::array<Engine::Handle<Engine::Image>, 3> imgStarsDuet;
+    std::string sprStarGold = "art/duet/star_gold.svg", sprStarGray = "art/duet/star_gray.svg";
     Engine::Handle<Engine::Text> txtScore, txtCombo, txtNameBoss;
     Engine::Handle<Engine::UiRig> skeletonBoss;  // story mode: the opponent who won, on its rig
     Engine::Handle<UIGameplayManager> manager;

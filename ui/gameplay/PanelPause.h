@@ -40,9 +40,10 @@ public:
     // Opens the panel over the song and pauses the session (time scale 0).
     void Show() override;
     void Hide() override;
-    void OnClickContinue();  // the countdown
-    void ContinueSong();     // the session plays on; the panel hides
-    void OnClickRestartSong();
+    // Virtual operations, in the order the panel's buttons reach them; the duet's pause panel overrides them.
+    virtual void OnClickContinue();  // the countdown
+    virtual void ContinueSong();     // the session plays on; the panel hides
+    virtual void OnClickRestartSong();
     // The restart once paid for: `isComplete` false (a video not watched to its end) does nothing.
     void RestartSong(bool isComplete);
     void RestartAfterGetHeart() { RestartSong(true); }

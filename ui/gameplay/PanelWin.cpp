@@ -12,6 +12,7 @@
 #include "ui/gameplay/GameplayFlow.h"
 #include "ui/gameplay/GameplayPayout.h"
 #include "ui/gameplay/PanelLuckyCoin.h"
+#include "ui/gameplay/WinDuetMode.h"
 #include "ui/gameplay/WinFreeMode.h"
 #include "ui/gameplay/WinStoryMode.h"
 
@@ -43,6 +44,7 @@ void PanelWin::Show() {
     PanelBase::Show();
     if (WinFreeMode* sheet = winFreeMode.get()) sheet->Hide();
     if (WinStoryMode* sheet = winStoryMode.get()) sheet->Hide();
+    if (WinDuetMode* sheet = winDuetMode.get()) sheet->Hide();
     SetCoin();
 }
 
@@ -75,8 +77,11 @@ void PanelWin::ShowWin() {
         case NameMode::StoryMode:
             if (WinStoryMode* sheet = winStoryMode.get()) sheet->Show();
             break;
+        case NameMode::DuetMode:
+            // The session has recorded the song's three stars before it handed over.
+            if (WinDuetMode* sheet = winDuetMode.get()) sheet->Config(3, nameSong);
+            break;
         default:
-            // The duet sheet comes with the duet mode; until then a duet win shows the free sheet.
             if (WinFreeMode* sheet = winFreeMode.get()) sheet->Show();
             break;
     }

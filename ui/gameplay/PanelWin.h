@@ -19,6 +19,7 @@ class StoreCoin;
 namespace Quavera::UI {
 
 class PanelLuckyCoin;
+class WinDuetMode;
 class WinFreeMode;
 class WinStoryMode;
 
@@ -31,6 +32,7 @@ public:
     Engine::Handle<Data::StoreCoin> storeCoin;  // the coin counter rewards fly into
     Engine::Handle<WinFreeMode> winFreeMode;
     Engine::Handle<WinStoryMode> winStoryMode;
+    Engine::Handle<WinDuetMode> winDuetMode;
     Engine::Handle<PanelLuckyCoin> panelLuckyCoin;
 
     // The one count-up clock: each running count-up adds the frame time to it, so two at once end in half

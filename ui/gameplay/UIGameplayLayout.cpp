@@ -3,6 +3,7 @@
 #include "ads/MrecManager.h"
 #include "currency/StoreCoin.h"
 #include "gameplay/Song.h"
+#include "gameplay/SongDuet.h"
 #include "gameplay/SongHud.h"
 #include "gameplay/SongStage.h"
 #include "platform/engine/GameObject.h"
@@ -27,9 +28,11 @@
 #include "ui/gameplay/PanelLuckyCoin.h"
 #include "ui/gameplay/PanelNextSong.h"
 #include "ui/gameplay/PanelPause.h"
+#include "ui/gameplay/PanelPauseDuet.h"
 #include "ui/gameplay/PanelRevive.h"
 #include "ui/gameplay/PanelWin.h"
 #include "ui/gameplay/UIGameplayManager.h"
+#include "ui/gameplay/WinDuetMode.h"
 #include "ui/gameplay/WinFreeMode.h"
 #include "ui/gameplay/WinStoryMode.h"
 
@@ -113,9 +116,11 @@ void OnClick(Button& button, P& panel, F handler) {
     button.onClick.AddListener(panel, [&panel, handler] { (panel.*handler)(); });
 }
 
-PanelPause& BuildPause(RectTransform& root, UIGameplayManager& manager) {
+// The pause panel of the scene's kind (PanelPause, or the duet's PanelPauseDuet); the same layout.
+template <typename P>
+P& BuildPause(RectTransform& root, UIGameplayManager& manager) {
     Image& tint = Backdrop(root, "panelPause", Color(0, 0, 0, 0.63f));
-    auto& pause = Panel<PanelPause>(tint.rectTransform(), "PanelPause");
+    auto& pause = Panel<P>(tint.rectTransform(), "PanelPause");
     pause.imgTint = &tint;
     pause.manager = &manager;
 
@@ -132,17 +137,17 @@ PanelPause& BuildPause(RectTransform& root, UIGameplayManager& manager) {
 
     Button& resume = BuildButton(card, "btnContinue", Localization::GetUpper("Continue"), ButtonArt::Green,
                                  {0.5f, 0}, {0, 470}, {600, 170});
-    OnClick(resume, pause, &PanelPause::OnClickContinue);
+    OnClick(resume, pause, &P::OnClickContinue);
     pause.btnContinue = &resume;
     Button& restart = BuildButton(card, "btnRestart", Localization::GetUpper("Restart"), ButtonArt::Blue,
                                   {0.5f, 0}, {0, 670}, {600, 170});
-    OnClick(restart, pause, &PanelPause::OnClickRestartSong);
+    OnClick(restart, pause, &P::OnClickRestartSong);
     pause.btnRestart = &restart;
     pause.imgADS = &Picture(restart.rectTransform(), "imgADS", "art/ui/button_round_video.svg", {0, 0.5f},
                             {70, -8}, {96, 96});
     Button& quit = BuildButton(card, "btnQuit", Localization::GetUpper("Quit"), ButtonArt::Pink, {0.5f, 0},
                                {0, 870}, {600, 170});
-    OnClick(quit, pause, &PanelPause::OnClickQuitSong);
+    OnClick(quit, pause, &P::OnClickQuitSong);
     pause.btnQuit = &quit;
     return pause;
 }
@@ -281,6 +286,30 @@ WinStoryMode& BuildWinStory(RectTransform& parent, PanelWin& win) {
     return sheet;
 }
 
+WinDuetMode& BuildWinDuet(RectTransform& parent) {
+    RectTransform& rect = UiFactory::CreateObject(parent.world(), "winDuetMode", &parent);
+    rect.StretchFill();
+    auto& sheet = Panel<WinDuetMode>(rect, "WinDuetMode");
+    RectTransform& card = Card(rect, {0, 120}, {900, 1000});
+    sheet.txtNameSong = &Label(card, "txtNameSong", "", 60, {0.5f, 0}, {0, 110}, {720, 84}, kCyan);
+    Label(card, "txtDuet", Localization::GetUpper("Duet"), 40, {0.5f, 0}, {0, 185}, {500, 56}, kMuted);
+    // The middle star higher and larger, as on a podium.
+    static constexpr Vec2 kStarAt[] = {{-240, 420}, {0, 360}, {240, 420}};
+    static constexpr float kStarSize[] = {220, 270, 220};
+    for (size_t i = 0; i < 3; ++i)
+        sheet.imgStars[i] = &Picture(card, "imgStar", sheet.sprStarGray, {0.5f, 0}, kStarAt[i], {kStarSize[i], kStarSize[i]});
+    Label(card, "txtCleared", Localization::GetUpper("Song cleared"), 56, {0.5f, 0}, {0, 620}, {760, 80}, kYellow);
+    Button& list = BuildButton(card, "btnListSong", Localization::GetUpper("Song list"), ButtonArt::Blue, {0.5f, 0},
+                               {-205, 820}, {390, 150});
+    OnClick(list, sheet, &WinDuetMode::OnClickListSong);
+    sheet.btnListSong = &list;
+    Button& home = BuildButton(card, "btnBackHome", Localization::GetUpper("Home"), ButtonArt::Pink, {0.5f, 0},
+                               {205, 820}, {390, 150});
+    OnClick(home, sheet, &WinDuetMode::OnClickBackHome);
+    sheet.btnBackHome = &home;
+    return sheet;
+}
+
 PanelWin& BuildWin(RectTransform& root, UIGameplayManager& manager) {
     Image& backdrop = Backdrop(root, "panelWin");
     auto& win = Panel<PanelWin>(backdrop.rectTransform(), "PanelWin");
@@ -293,8 +322,10 @@ PanelWin& BuildWin(RectTransform& root, UIGameplayManager& manager) {
     win.panelLuckyCoin = &BuildLuckyCoin(rect, win);
     win.winFreeMode = &BuildWinFree(rect, win);
     win.winStoryMode = &BuildWinStory(rect, win);
+    win.winDuetMode = &BuildWinDuet(rect);
     win.winFreeMode->gameObject().SetActive(false);
     win.winStoryMode->gameObject().SetActive(false);
+    win.winDuetMode->gameObject().SetActive(false);
     win.panelLuckyCoin->gameObject().SetActive(false);
     return win;
 }
@@ -322,6 +353,16 @@ PanelLose& BuildLose(RectTransform& root, UIGameplayManager& manager) {
     Label(numbers, "txtComboLabel", Localization::GetUpper("Max combo"), 40, {0.5f, 0}, {200, 45}, {360, 56}, kMuted);
     lose.txtCombo = &Label(numbers, "txtCombo", "0", 80, {0.5f, 0}, {200, 125}, {380, 96}, Color::Hex(0xFF7AD0));
     lose.objTotalScore = &numbers.gameObject();
+
+    RectTransform& stars = UiFactory::CreateObject(card.world(), "objStarsDuet", &card);
+    stars.AnchorAt({0.5f, 0}, {0, 330}, {800, 300}, {0.5f, 0.5f});
+    Label(stars, "txtNameSong", ActionHelper::GetSongTitle(VariableSystem::NameSong()), 56, {0.5f, 0}, {0, -90},
+          {720, 80}, kCyan);
+    static constexpr Vec2 kLoseStarAt[] = {{-240, 170}, {0, 120}, {240, 170}};
+    for (size_t i = 0; i < 3; ++i)
+        lose.imgStarsDuet[i] = &Picture(stars, "imgStar", lose.sprStarGray, {0.5f, 0}, kLoseStarAt[i], {200, 200});
+    stars.gameObject().SetActive(false);
+    lose.objStarsDuet = &stars.gameObject();
 
     RectTransform& story = UiFactory::CreateObject(card.world(), "objTotalScoreStoryMode", &card);
     story.AnchorAt({0.5f, 0}, {0, 370}, {800, 560}, {0.5f, 0.5f});
@@ -392,9 +433,8 @@ PanelRevive& BuildRevive(RectTransform& root, UIGameplayManager& manager) {
     return revive;
 }
 
-}  // namespace
-
-UIGameplayManager& BuildGameplayOverlay(World& world, GamePlay::Song& song) {
+template <typename Pause>
+UIGameplayManager& BuildOverlay(World& world, GamePlay::Song& song) {
     Canvas& canvas = UiFactory::CreateCanvas(world, "CanvasGameplayUI", kCanvasOrder);
     RectTransform& root = canvas.rectTransform();
     auto& manager = canvas.gameObject().AddComponent<UIGameplayManager>();
@@ -411,7 +451,7 @@ UIGameplayManager& BuildGameplayOverlay(World& world, GamePlay::Song& song) {
     hack.gameObject().SetActive(false);
     manager.btnHackWin = &hack;
 
-    PanelPause& pausePanel = BuildPause(root, manager);
+    Pause& pausePanel = BuildPause<Pause>(root, manager);
     PanelNextSong& next = BuildNextSong(root);
     PanelWin& win = BuildWin(root, manager);
     PanelLose& lose = BuildLose(root, manager);
@@ -433,6 +473,16 @@ UIGameplayManager& BuildGameplayOverlay(World& world, GamePlay::Song& song) {
     for (PanelBase* panel : std::initializer_list<PanelBase*>{&pausePanel, &next, &win, &lose, &revive, &lucky})
         panel->gameObject().SetActive(false);
     return manager;
+}
+
+}  // namespace
+
+UIGameplayManager& BuildGameplayOverlay(World& world, GamePlay::Song& song) {
+    return BuildOverlay<PanelPause>(world, song);
+}
+
+UIGameplayManager& BuildDuetOverlay(World& world, GamePlay::SongDuet& song) {
+    return BuildOverlay<PanelPauseDuet>(world, song);
 }
 
 }  // namespace Quavera::UI

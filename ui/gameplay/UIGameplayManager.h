@@ -21,6 +21,7 @@ class StoreCoin;
 
 namespace Quavera::GamePlay {
 class Song;
+class SongDuet;
 }
 
 namespace Quavera::UI {
@@ -68,6 +69,8 @@ public:
     void SetPauseInteractable(bool on) override;
     void SetHackWinInteractable(bool on) override;
     bool IsPausePanelOpen() const override;
+    void ShowRevive() override { ShowPanelRevive(); }
+    void AddCoin(int coins) override { SetCoin(coins); }
 
     void ShowPanelRevive();
     // Opens the get-hearts popup; `restart` (may be empty) runs once a heart has been got.
@@ -101,5 +104,7 @@ public:
 // Builds the gameplay overlay (pause button, pause, next-song, win, lose, revive panels, popups) over the
 // gameplay scene that `song` plays, with the manager on its canvas.
 UIGameplayManager& BuildGameplayOverlay(Engine::World& world, GamePlay::Song& song);
+// The same over the duet scene, with the duet's pause panel (restarts cost no heart).
+UIGameplayManager& BuildDuetOverlay(Engine::World& world, GamePlay::SongDuet& song);
 
 }  // namespace Quavera::UI

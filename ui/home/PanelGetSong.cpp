@@ -1,6 +1,7 @@
 #include "ui/home/PanelGetSong.h"
 
 #include <cctype>
+#include <vector>
 
 #include "ads/MrecManager.h"
 #include "content/DataBoss.h"
@@ -16,10 +17,13 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "state/ActionHelper.h"
+#include "state/DuetMode.h"
 #include "state/Localization.h"
 #include "profile/VariableSystem.h"
 #include "ui/common/PopupLayout.h"
 #include "ui/home/ElementListSong.h"
+#include "ui/home/ElementListSongDuetMode.h"
+#include "ui/home/PopupListSongDuetMode.h"
 #include "ui/home/UIHomeManager.h"
 
 using namespace Engine;
@@ -57,6 +61,12 @@ PanelGetSong& PanelGetSong::Create(RectTransform& canvasRoot) {
     boss.unitSize = kBossUnit;
     boss.flipX = true;
     panel.ske = &boss;
+    Image& disc = UiFactory::CreateImage(card, "imgDisc", Color::White());
+    disc.rectTransform().AnchorAt({0.5f, 0}, {0, 520}, {420, 420}, {0.5f, 0.5f});
+    disc.preserveAspect = true;
+    disc.raycastTarget = false;
+    disc.gameObject().SetActive(false);
+    panel.imgDisc = &disc;
 
     Text& name = UiFactory::CreateText(card, "txtNameSong", "", 66, FontFace::Display, Color::White());
     name.rectTransform().AnchorAt({0.5f, 0}, {0, 860}, {760, 100});
@@ -87,9 +97,12 @@ void PanelGetSong::Config(bool isDuet, GameObject* mrec) {
     objMrec = mrec;
     isSongDuet = isDuet;
     UIHomeManager* home = UIHomeManager::instance();
+    element = nullptr;
+    elementDuet = nullptr;
+    if (UiRig* rig = ske.get()) rig->gameObject().SetActive(!isSongDuet);
+    if (Image* disc = imgDisc.get()) disc->gameObject().SetActive(isSongDuet);
     if (isSongDuet) {
-        Log::Warn("a duet song was to be given, but the duet list does not exist yet; no gift");
-        Hide();
+        ConfigDuet();
         return;
     }
     ElementListSong* row = home ? home->GetRandomElementSong() : nullptr;
@@ -130,7 +143,38 @@ void PanelGetSong::Config(bool isDuet, GameObject* mrec) {
     if (home) home->OnOffCurrency(false);
 }
 
+void PanelGetSong::ConfigDuet() {
+    UIHomeManager* home = UIHomeManager::instance();
+    PopupListSongDuetMode* list = home ? home->popupListSongDuetMode.get() : nullptr;
+    std::vector<ElementListSongDuetMode*> locked;
+    if (list)
+        for (const Handle<ElementListSongDuetMode>& h : list->ListSongDuetModes())
+            if (ElementListSongDuetMode* row = h.get(); row && !row->IsSongUnlocked()) locked.push_back(row);
+    if (locked.empty()) {
+        Hide();
+        return;
+    }
+    ElementListSongDuetMode* row = locked[static_cast<size_t>(world().rulesRandom().Range(0, static_cast<int>(locked.size())))];
+    VariableSystem::SetTypeMode(NameMode::DuetMode);
+    row->SetUnlockSong();
+    VariableSystem::SaveDurably();
+    elementDuet = row;
+    if (Text* t = txtNameSong.get()) t->SetText(ActionHelper::GetSongTitle(row->NameSong()));
+    if (Image* disc = imgDisc.get()) {
+        const DuetModeConfig* config = row->songConfig();
+        disc->sprite = config ? config->sprSong : std::string();
+    }
+    Show();
+    if (home) home->OnOffCurrency(false);
+}
+
 void PanelGetSong::OnClickPlaySong() {
+    if (elementDuet.get()) {
+        Hide();
+        VariableSystem::SetTypeMode(NameMode::DuetMode);
+        if (UIHomeManager* home = UIHomeManager::instance()) home->ShowListSong();
+        return;
+    }
     if (ElementListSong* row = element.get()) row->OnClickPlay();
 }
 

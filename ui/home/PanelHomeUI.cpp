@@ -148,4 +148,10 @@ void PanelHomeUI::OnClickStoryMode() {
     if (HomeUI::UIHomeManager* home = HomeUI::UIHomeManager::instance()) home->ShowListSong();
 }
 
+void PanelHomeUI::OnClickDuetMode() {
+    VariableSystem::SetTypeMode(NameMode::DuetMode);
+    Services::SoundMusicManager::Cue(Services::SoundCue::ClickButtonPlayFree);
+    if (HomeUI::UIHomeManager* home = HomeUI::UIHomeManager::instance()) home->ShowListSong();
+}
+
 }  // namespace Quavera::UI

@@ -22,6 +22,7 @@ public:
 
     Engine::Handle<Engine::Button> btnPlayFree;
     Engine::Handle<Engine::Button> btnStoryMode;
+    Engine::Handle<Engine::Button> btnDuetMode;
     Engine::Handle<Engine::Button> btnDailyGift;
     Engine::Handle<Engine::Button> btnLuckyWheel;
     Engine::Handle<Engine::Button> btnDailyQuest;
@@ -42,6 +43,7 @@ public:
 
     void OnClickPlayFree();   // TypeMode FreeMode, then the free-mode list (UIHomeManager::ShowListSong)
     void OnClickStoryMode();  // TypeMode StoryMode, then the story list (UIHomeManager::ShowListSong)
+    void OnClickDuetMode();   // TypeMode DuetMode, then the duet list (UIHomeManager::ShowListSong)
 
     // True when a song of a story week carries the new-for-story flag.
     static bool AnyNewStorySong();

@@ -26,6 +26,7 @@
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PanelLuckyWheel.h"
 #include "ui/home/PanelQuest.h"
+#include "ui/home/PopupListSongDuetMode.h"
 #include "ui/home/PopupListSongFreemode.h"
 #include "ui/home/PopupListSongStoryMode.h"
 #include "ui/common/PopupNoNetwork.h"
@@ -39,6 +40,8 @@ namespace Quavera::UI {
 namespace {
 
 constexpr Color kOutline = Color::Hex(0x2B0B4A);
+constexpr float kHalfWidth = 470;   // canvas units of each of the two mode buttons under Play
+constexpr float kSideBySide = 245;  // their centres, either side of the middle
 
 Image& Picture(RectTransform& parent, std::string name, std::string sprite) {
     Image& image = UiFactory::CreateImage(parent, std::move(name), Color::White(), std::move(sprite));
@@ -144,9 +147,16 @@ void BuildSceneHome(World& world) {
     BuildStage(menuRect, menu);
 
     Button& story = ModeButton(menuRect, "btnStoryMode", Localization::GetUpper("Story Mode"),
-                               ButtonArt::Pink, 170, {600, 190}, "art/ui/icon_story.svg", true);
+                               ButtonArt::Pink, 170, {kHalfWidth, 190}, "art/ui/icon_story.svg", true);
     story.onClick.AddListener(menu, [&menu] { menu.OnClickStoryMode(); });
     menu.btnStoryMode = &story;
+    // Story and duet share the row under Play, each half of it.
+    story.rectTransform().anchoredPosition.x = -kSideBySide;
+    Button& duet = ModeButton(menuRect, "btnDuetMode", Localization::GetUpper("Duet"), ButtonArt::Blue, 170,
+                              {kHalfWidth, 190}, "art/ui/icon_duet.svg", false);
+    duet.rectTransform().anchoredPosition.x = kSideBySide;
+    duet.onClick.AddListener(menu, [&menu] { menu.OnClickDuetMode(); });
+    menu.btnDuetMode = &duet;
 
     Button& play = ModeButton(menuRect, "btnPlayFree", Localization::GetUpper("Play"), ButtonArt::Green, 410,
                               {720, 230}, "art/ui/icon_play.svg", false);
@@ -204,6 +214,8 @@ void BuildSceneHome(World& world) {
     auto& freeList = HomeUI::PopupListSongFreemode::Create(root);
     home.popupListSongFreeMode = &freeList;
     home.storeCoinListSong = freeList.storeCoinListSong;
+    // The duet list likewise, with its own coin counter.
+    home.popupListSongDuetMode = &HomeUI::PopupListSongDuetMode::Create(root);
     home.panelGetSong = &HomeUI::PanelGetSong::Create(root);
 
     // Under the coin-and-heart bar; the popups cover it.

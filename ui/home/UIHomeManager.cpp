@@ -12,6 +12,7 @@
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PanelLuckyWheel.h"
 #include "ui/home/PanelQuest.h"
+#include "ui/home/PopupListSongDuetMode.h"
 #include "ui/home/PopupListSongFreemode.h"
 #include "ui/home/PopupListSongStoryMode.h"
 #include "ui/home/PopupUpdate.h"
@@ -77,8 +78,12 @@ void UIHomeManager::ShowListSong() {
             list->Show();
             break;
         }
-        default:
-            return;
+        case NameMode::DuetMode: {
+            PopupListSongDuetMode* list = popupListSongDuetMode.get();
+            if (!list) return;
+            list->Show();
+            break;
+        }
     }
     if (PanelHomeUI* menu = panelHomeUI.get()) menu->Hide();
 }

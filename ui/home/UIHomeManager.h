@@ -24,6 +24,7 @@ class PanelDailygift;
 class PanelGetSong;
 class PanelLuckyWheel;
 class PanelQuest;
+class PopupListSongDuetMode;
 class PopupListSongFreemode;
 class PopupListSongStoryMode;
 
@@ -51,6 +52,7 @@ public:
     Engine::Handle<Data::StoreCoin> storeCoinListSong;
     Engine::Handle<PopupListSongStoryMode> popupListSongStoryMode;
     Engine::Handle<PopupListSongFreemode> popupListSongFreeMode;
+    Engine::Handle<PopupListSongDuetMode> popupListSongDuetMode;
     Engine::Handle<PanelGetSong> panelGetSong;
     Engine::Handle<PanelDailygift> panelDailyGift;
     Engine::Handle<PanelLuckyWheel> panelLuckyWheel;
@@ -59,7 +61,8 @@ public:
     void ShowPanelHomeUI();  // popup cue, coin-and-heart bar on, the main menu shows
     // Clears ShowListSong and opens the list of TypeMode, hiding the main menu. Story mode: the story list,
     // without the coin-and-heart bar (the list has its own heart counter). Free mode: the free-mode list on
-    // the stored tab, which swaps the home counters for its own coin counter.
+    // the stored tab, which swaps the home counters for its own coin counter. Duet mode: the duet list, with
+    // its own coin counter.
     void ShowListSong();
     void ShowPopupNotEnough(TypeNotEnough typeNotEnough, Data::StoreCoin* storeCoin);
     void ShowPopupGetHeart(std::function<void()> callback);  // popup cue, the heart popup with its follow-up

@@ -47,6 +47,7 @@ public:
         bool autoPlay = true;
         NameMode mode = NameMode::FreeMode;
         Engine::RenderDevice* render = nullptr;
+        bool duet = false;  // the duet scene and its overlay
     };
     explicit OverlayWorld(Options o)
         : SessionWorld({.chart = SessionTest::ChartJson({{true, {{2600, 0}, {3000, 1}, {3400, 2}, {3800, 3}}}}),
@@ -54,7 +55,8 @@ public:
                         .autoPlay = o.autoPlay,
                         .overlay = false,
                         .mode = o.mode,
-                        .render = o.render}) {
+                        .render = o.render,
+                        .duet = o.duet}) {
         auto ads = std::make_unique<HeldAds>();
         requests = ads->requests;
         inters = ads->inters;

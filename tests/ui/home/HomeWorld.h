@@ -56,6 +56,7 @@ public:
         world.RegisterScene("SceneHome", Quavera::SceneIndex::kHome,
                             [](Engine::World& w) { Quavera::UI::BuildSceneHome(w); });
         world.RegisterScene("SceneGameplay", Quavera::SceneIndex::kGameplay, [](Engine::World&) {});
+        world.RegisterScene("SceneDuet", Quavera::SceneIndex::kDuet, [](Engine::World&) {});
     }
 
     // Frames of game time, 60 a second.

@@ -615,13 +615,11 @@ TEST_F(FreeListTest, TheGiftPanelUnlocksADrawnSongAndPlaysItWithItsHeartCheck) {
     home.Frame();
     EXPECT_EQ(Scene(), "SceneGameplay");
 
-    // Nothing left to give, or a duet gift while there is no duet list: the panel stays hidden.
+    // Nothing left to give: the panel stays hidden.
     OpenHome();
     manager = UIHomeManager::instance();
-    for (bool duet : {false, true}) {
-        manager->ShowPanelGetSong(duet, nullptr);
-        EXPECT_FALSE(manager->panelGetSong->isShowing()) << duet;
-    }
+    manager->ShowPanelGetSong(false, nullptr);
+    EXPECT_FALSE(manager->panelGetSong->isShowing());
 }
 
 TEST_F(FreeListTest, TheGiftPanelClosesBackToTheHomeCountersAndTheAdHolder) {
