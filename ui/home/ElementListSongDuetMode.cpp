@@ -16,6 +16,7 @@
 #include "profile/VariableSystem.h"
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
+#include "state/DataQuest.h"
 #include "state/DuetMode.h"
 #include "state/Localization.h"
 #include "state/SceneIndex.h"
@@ -243,6 +244,7 @@ void ElementListSongDuetMode::OnClickPlay() {
     VariableSystem::SetAutoPlay(false);
     VariableSystem::SetTypePlay(TypePlay::Easy);
     StopRotateDemoImg();
+    Data::DataQuest::SetAmountQuest(Data::QuestEvent::PlayDuet, 1);
     SoundMusicManager::Cue(SoundCue::ClickButton);
     world().LoadScene(SceneIndex::kDuet);
 }

@@ -13,6 +13,7 @@
 #include "profile/VariableSystem.h"
 #include "services/SoundMusicManager.h"
 #include "state/ActionHelper.h"
+#include "state/DuetMode.h"
 #include "state/FreeMode.h"
 #include "state/GameDay.h"
 #include "state/Localization.h"
@@ -28,11 +29,6 @@ namespace Quavera::UI::HomeUI {
 namespace {
 
 constexpr Color kOutline = Color::Hex(0x2B0B4A);
-
-// The duet list does not exist yet: its songs count as all given, so its day pays its coins.
-bool AllDuetSongsUnlocked() {
-    return true;
-}
 
 const char* IconOf(TypeGift type) {
     switch (type) {
@@ -50,7 +46,7 @@ const char* IconOf(TypeGift type) {
 
 TypeGift ElementDailyGift::GiftNow() const {
     if (typeGift == TypeGift::Song && Data::FreeMode::IsAllSongUnlocked()) return TypeGift::Coin;
-    if (typeGift == TypeGift::SongDuet && AllDuetSongsUnlocked()) return TypeGift::Coin;
+    if (typeGift == TypeGift::SongDuet && Data::DuetMode::IsAllSongUnlocked()) return TypeGift::Coin;
     return typeGift;
 }
 

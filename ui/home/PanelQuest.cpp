@@ -124,8 +124,8 @@ void ElementQuest::Go() {
             home->ShowPanelLuckyWheel();
             break;
         case QuestLocation::duetMode:
-            Log::Info("the duet quest's go: the duet list does not exist yet; back to the menu");
-            home->ShowPanelHomeUI();
+            VariableSystem::SetTypeMode(NameMode::DuetMode);
+            home->ShowListSong();
             break;
         case QuestLocation::none:
             break;

@@ -13,6 +13,8 @@
 #include "profile/CustomPlayerPrefs.h"
 #include "profile/VariableSystem.h"
 #include "state/DataQuest.h"
+#include "state/DuetMode.h"
+#include "state/FreeMode.h"
 #include "state/GameDay.h"
 #include "tests/ui/home/HomeWorld.h"
 #include "ui/home/PanelDailygift.h"
@@ -74,15 +76,18 @@ TEST_F(DailyPanels, GiftsComeOneACalendarDayAcrossTheYearsEndAndTheCycleStartsAg
         const PanelDailygift::Day& gift = PanelDailygift::kCycle[static_cast<std::size_t>(taken)];
         TapDay((taken + 1) % PanelDailygift::kDays);
         EXPECT_FALSE(Claim().isShowing()) << "day " << taken + 2 << " is not today's";
+        // A song day hands a locked song over to the song gift panel; with none left it pays coins.
+        const bool songLeft =
+            (gift.typeGift == TypeGift::Song && !Quavera::Data::FreeMode::IsAllSongUnlocked()) ||
+            (gift.typeGift == TypeGift::SongDuet && !Quavera::Data::DuetMode::IsAllSongUnlocked());
         TapDay(taken);
-        if (gift.typeGift == TypeGift::Heart || gift.typeGift == TypeGift::Coin ||
-            gift.typeGift == TypeGift::SongDuet) {
+        if (!songLeft) {
             ASSERT_TRUE(Claim().isShowing()) << "day " << taken + 1;
             Claim().OnClickClaim();
         }
         if (gift.typeGift == TypeGift::Heart)
             hearts += gift.valueGift;
-        else if (gift.typeGift != TypeGift::Song)
+        else if (!songLeft)
             coins += gift.valueGift;
         EXPECT_EQ(VariableSystem::StoreCoin(), coins) << "day " << taken + 1;
         EXPECT_EQ(VariableSystem::StoreHeart(), hearts) << "day " << taken + 1;

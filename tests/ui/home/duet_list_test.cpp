@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 #include "profile/VariableSystem.h"
+#include "state/DataQuest.h"
 #include "state/DuetMode.h"
 #include "state/StoryMode.h"
 #include "tests/ui/home/HomeWorld.h"
@@ -143,11 +144,13 @@ TEST_F(DuetListTest, TheThirdCompletedVideoUnlocksAndAnIncompleteOneCountsNothin
 
 // Play starts the duet scene with the song's lower-case name and its Easy chart, at 0 hearts too, and spends
 // none.
-TEST_F(DuetListTest, PlayStartsTheDuetSceneWithoutAHeart) {
+TEST_F(DuetListTest, PlayStartsTheDuetSceneWithoutAHeartAndCountsForTheDuetQuest) {
     VariableSystem::SetStoreHeart(0);
     VariableSystem::SetAutoPlay(true);
     OpenList();
+    const int played = Quavera::Data::DataQuest::GetAmountQuest(Quavera::Data::QuestEvent::PlayDuet);
     Row("velvet-lagoon").OnClickPlay();
+    EXPECT_EQ(Quavera::Data::DataQuest::GetAmountQuest(Quavera::Data::QuestEvent::PlayDuet), played + 1);
     home.Frame();
     EXPECT_EQ(Scene(), "SceneDuet");
     EXPECT_EQ(VariableSystem::TypeMode(), NameMode::DuetMode);
