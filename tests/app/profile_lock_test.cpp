@@ -4,6 +4,7 @@
 // is, with the notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -67,19 +68,24 @@ TEST_F(ProfileLock, TwoCopiesStartedTogetherNeverLoseAReward) {
         std::thread second([&] { lines[1] = Win(script); });
         lines[0] = Win(script);
         second.join();
-        int kept = 0;
+        // A copy that held the profile saved its balance; on a loaded machine the second may start only
+        // after the first has quit, and then builds on the first one's win. Either way the disk holds the
+        // last holder's balance, and that balance counts every holder's win.
+        int holders = 0, last = before;
         for (const json& line : lines) {
             ASSERT_EQ(line["result"], "ok") << line;
             if (!line.contains("profile")) {
-                kept += line["coins"].get<int>() - before;
+                ++holders;
+                last = std::max(last, line["coins"].get<int>());
                 continue;
             }
             EXPECT_EQ(line["profile"], "in use") << line;
             EXPECT_EQ(line["coins"], 302) << "the second copy plays on a profile of its own";
             ++refusals;
         }
-        EXPECT_EQ(CoinsOnDisk(), before + kept) << lines[0] << "\n" << lines[1];
-        EXPECT_GE(kept, 302) << "neither copy held the profile";
+        ASSERT_GE(holders, 1) << "neither copy held the profile";
+        EXPECT_EQ(last, before + 302 * holders) << lines[0] << "\n" << lines[1];
+        EXPECT_EQ(CoinsOnDisk(), last) << lines[0] << "\n" << lines[1];
     }
     RecordProperty("refusals", refusals);
 }
