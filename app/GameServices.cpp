@@ -112,6 +112,9 @@ struct GameServices::Impl {
             world.SetService<WorldRenderLayer>(worldLayer.get());
             pipeline->AddLayer(*worldLayer);
             world.AddSystem(*pipeline);
+            // Headless runs make every image at once, so that they draw the same every time.
+            textures->SetBackground(!setup.headless);
+            world.AddSystem(*textures);
         }
         if (storeSystem) world.AddSystem(*storeSystem);
     }
@@ -120,6 +123,7 @@ struct GameServices::Impl {
         world.Shutdown();
         if (storeSystem) world.RemoveSystem(*storeSystem);
         if (pipeline) world.RemoveSystem(*pipeline);
+        if (textures) world.RemoveSystem(*textures);
         ui.reset();
         if (worldLayer) pipeline->RemoveLayer(*worldLayer);
         world.RemoveSystem(physics);
