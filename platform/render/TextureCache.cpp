@@ -208,8 +208,10 @@ size_t TextureCache::bytes() const {
 }
 
 void TextureCache::OnSceneChanged(World&) {
+    const size_t count = textures_.size(), held = bytes();
     ReleaseUnused();
-    Log::Info("textures kept for the new scene: ", textures_.size(), ", ", bytes() >> 20, " MiB");
+    Log::Info("textures at the scene change: ", count, " (", held >> 20, " MiB), ", textures_.size(), " kept (",
+              bytes() >> 20, " MiB)");
 }
 
 }  // namespace Engine
