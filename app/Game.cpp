@@ -45,7 +45,8 @@ namespace {
 constexpr double kFixedStep = 1.0 / 60.0;  // headless runs and screenshots
 constexpr double kLongestFrame = 0.1;      // a hitch longer than this is not played as game time
 // Outside a song, a window left alone this long draws at the idle rate: its idle animations go on, and
-// the software rasteriser (90 % of the home screen's 0.8 cores) works a third as often.
+// the software rasteriser works a third as often (the idle home screen at 540x960 under Xvfb: 1.37 cores
+// at 60 frames a second, 0.46 at 20).
 constexpr double kIdleAfter = 3.0;
 constexpr double kIdleFrame = 1.0 / 20;
 
