@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/GameAds.h"
+#include "app/FrameReport.h"
 #include "app/GameServices.h"
 #include "app/RunClock.h"
 #include "app/OnlineServices.h"
@@ -29,6 +31,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderPipeline.h"
+#include "platform/render/TextureCache.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
@@ -49,6 +52,12 @@ constexpr double kLongestFrame = 0.1;      // a hitch longer than this is not pl
 // neither shows the home screen to nobody, and stops after ten minutes.
 constexpr double kLongestScriptedRun = 4 * 3600;
 constexpr double kLongestIdleRun = 600;
+
+// Outside a song, a window left alone this long draws at the idle rate: its idle animations go on, and
+// the software rasteriser works a third as often (the idle home screen at 540x960 under Xvfb: 1.37 cores
+// at 60 frames a second, 0.46 at 20).
+constexpr double kIdleAfter = 3.0;
+constexpr double kIdleFrame = 1.0 / 20;
 
 // Set by SIGTERM or SIGINT; the frame loops end on it as on a quit, so the profile is saved. SDL turns
 // these signals into quit events only for a window that reads its events: a headless run ignored them.
@@ -76,29 +85,6 @@ bool PrepareDataDir(const std::string& dir) {
     }
     return true;
 }
-
-// The work of the window's frames (update and draw, not the wait), for the log at quit: a machine that
-// cannot keep up shows here first.
-class FrameStats {
-public:
-    void Add(double seconds) {
-        ++frames_;
-        total_ += seconds;
-        if (seconds > worst_) worst_ = seconds;
-        if (seconds > budget_) ++over_;
-    }
-    void Report(double frameTarget) const {
-        if (frames_ == 0) return;
-        Engine::Log::Info("frames: ", frames_, ", work ", total_ / frames_ * 1000,
-                          " ms a frame on average, worst ", worst_ * 1000, " ms; ", over_, " over the ",
-                          frameTarget * 1000, " ms budget");
-    }
-    void SetBudget(double seconds) { budget_ = seconds; }
-
-private:
-    long long frames_ = 0, over_ = 0;
-    double total_ = 0, worst_ = 0, budget_ = 1.0 / 60;
-};
 
 // One run of the game, from the command line's options to its exit status: set up, then one of the two
 // loops, then the finish. Members are declared in the order they are needed, so they go in reverse.
@@ -275,21 +261,36 @@ void GameRun::RunWindow() {
     const double frameTarget = 1.0 / platform_->RefreshRate();
     double last = platform_->Now();
     double next = last;
-    FrameStats stats;
-    stats.SetBudget(frameTarget);
+    // Events are read at each phase of the frame too: a press made during a long frame is then stamped
+    // within one phase of its time, not one frame (half of 16 ms, against 1 ms between frames).
+    FrameReport report([p = platform_.get()] { return p->Now(); }, frameTarget,
+                       [p = platform_.get(), &input] { p->PumpEvents(input); });
+    world_.SetPhaseObserver(&report);
+    double lastInput = last;
+    Vec2 mouse = input.mousePosition();
+    const TextureCache* textures = world_.service<TextureCache>();
+    long long loads = textures ? textures->loads() : 0;
     while (!world_.quitRequested() && !stopSignalled && !(run_ && run_->finished() && Time::frameCount == 0)) {
+        report.BeginFrame();
         platform_->PumpEvents(input);
         if (run_) run_->FeedInput(input, platform_->Now());
         input.BeginFrame();
         if (input.quitRequested()) break;
         const double now = platform_->Now();
         world_.Step(std::clamp(now - last, 0.0, kLongestFrame));
-        stats.Add(platform_->Now() - now);
+        const long long loaded = textures ? textures->loads() - std::exchange(loads, textures->loads()) : 0;
+        report.EndFrame(world_.activeScene().name(), FrameReport::SongNow(), {loaded});
         last = now;
-        next = std::max(next + frameTarget, platform_->Now());
+        if (!input.pointerEvents().empty() || !input.keyEvents().empty() || !input.text().empty() ||
+            input.wheel() != Vec2{} || input.mousePosition() != mouse)
+            lastInput = now;
+        mouse = input.mousePosition();
+        const bool idle = !Quavera::GamePlay::Song::instance && now - lastInput > kIdleAfter;
+        next = std::max(next + (idle ? kIdleFrame : frameTarget), platform_->Now());
         platform_->WaitUntil(next, input);
     }
-    stats.Report(frameTarget);
+    world_.SetPhaseObserver(nullptr);
+    report.Report();
 }
 
 int GameRun::Finish(int status) {

@@ -1,5 +1,7 @@
 #include "app/GameServices.h"
 
+#include <malloc.h>
+
 #include <utility>
 
 #include "currency/RefillTimer.h"
@@ -57,6 +59,14 @@ public:
 
 private:
     AudioDevice& device_;
+};
+
+// The old scene's textures, sounds and objects are freed when a scene ends, but the C library keeps the
+// freed pages for itself: RSS stayed at a song's peak on the home screen. Giving them back there takes a
+// few milliseconds, on a frame that loads a scene anyway.
+class HeapTrim : public FrameSystem {
+public:
+    void OnSceneChanged(World&) override { malloc_trim(0); }
 };
 
 }  // namespace
@@ -117,16 +127,22 @@ struct GameServices::Impl {
             world.SetService<WorldRenderLayer>(worldLayer.get());
             pipeline->AddLayer(*worldLayer);
             world.AddSystem(*pipeline);
+            // Headless runs make every image at once, so that they draw the same every time.
+            textures->SetBackground(!setup.headless);
+            world.AddSystem(*textures);
         }
         if (storeSystem) world.AddSystem(*storeSystem);
         if (httpSystem) world.AddSystem(*httpSystem);
+        world.AddSystem(heapTrim);
     }
 
     ~Impl() {
         world.Shutdown();
+        world.RemoveSystem(heapTrim);
         if (storeSystem) world.RemoveSystem(*storeSystem);
         if (httpSystem) world.RemoveSystem(*httpSystem);
         if (pipeline) world.RemoveSystem(*pipeline);
+        if (textures) world.RemoveSystem(*textures);
         ui.reset();
         if (worldLayer) pipeline->RemoveLayer(*worldLayer);
         world.RemoveSystem(physics);
@@ -151,6 +167,7 @@ struct GameServices::Impl {
     std::unique_ptr<UiSystem> ui;
     TweenSystem tweens;
     PhysicsSystem physics;
+    HeapTrim heapTrim;
     std::unique_ptr<WorldRenderLayer> worldLayer;
 };
 

@@ -118,18 +118,24 @@ BENCHMARK(BM_SongClockDriftOverTwoHours)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Presses judged at their own time. Frames at 30 fps (the loop then waits, pumping events about every
-// 1.05 ms: a 1 ms sleep) or uncapped (frames back to back, 1 to 3 ms each, pumped once per frame).
-// Each press happens at a random moment, is read at the next pump and stamped, as the platform does,
-// at the middle of the span since the pump before (where it happened on average), and is judged in
-// the next frame by SongMillisAt. Counters: the conversion's error against the song time at the stamp,
-// and the whole path's against the song time of the press itself (all presses, and at 30 fps those
-// made while the loop waited, not during a frame's own work).
+// Presses judged at their own time. Frames at 30 or 60 fps (the loop then waits, pumping events about
+// every 1.05 ms: a 1 ms sleep) or uncapped (frames back to back, pumped once per frame). A frame's own work
+// is its phases (events, update, scene, draw, present); the window also pumps at each phase boundary, so
+// a press made during the work waits at most one phase, not the whole frame, for its stamp. Each press
+// happens at a random moment, is read at the next pump and stamped, as the platform does, at the middle of
+// the span since the pump before (where it happened on average), and is judged in the next frame by
+// SongMillisAt. Counters: the conversion's error against the song time at the stamp, and the whole path's
+// against the song time of the press itself (all presses, and with a frame rate those made while the loop
+// waited, not during a frame's own work).
+// Args: frames per second (0: uncapped), audio buffer, pumps at the phases (0: once a frame, as before),
+// the phases' scale in per cent (100: a 1-3 ms frame of a GPU; 400: the software GL under Xvfb measured
+// at 540x960, whose present alone takes ~6 ms).
 void BM_SongClockPressTiming(benchmark::State& state) {
-    const bool uncapped = state.range(0) == 0;
+    const double fps = static_cast<double>(state.range(0));
     const int buffer = static_cast<int>(state.range(1));
+    const bool phasePumps = state.range(2) != 0;
+    const double scale = static_cast<double>(state.range(3)) / 100.0;
     constexpr double kSeconds = 120;
-    constexpr double kBusy = 0.002;    // a 30 fps frame's own work: input, update and render
     constexpr double kPump = 0.00105;  // SDL_Delay(1) sleeps a little over its millisecond
     double convP99 = 0, convMax = 0, pathP99 = 0, pathMax = 0, betweenP99 = 0;
     for (auto _ : state) {
@@ -139,17 +145,27 @@ void BM_SongClockPressTiming(benchmark::State& state) {
         std::vector<double> conv, path, between;
         double t = 0, nextPress = 0.5, lastPump = 0;
         while (t < kSeconds) {
-            // The frame: Update at its start, then its work; then (at 30 fps) the wait.
+            // The frame: its phases, with Update's clock read at the update's start; then the wait.
             const double frameStart = t;
-            song.device.RunUntil(t);
-            song.clock.Update(0);
+            const double phases[] = {0.00005, 0.0001 + 0.0004 * unit(rng), 0.00002, 0.0002 + 0.0008 * unit(rng),
+                                     0.0005 + 0.001 * unit(rng)};
             std::vector<double> pumps;
-            if (uncapped) {
-                t += 0.001 + 0.002 * unit(rng);
-                pumps.push_back(t);
+            double at = frameStart;
+            for (size_t i = 0; i < std::size(phases); ++i) {
+                at += phases[i] * scale;
+                if (i == 0) {
+                    song.device.RunUntil(at);
+                    song.clock.Update(0);
+                }
+                if (phasePumps && i + 1 < std::size(phases)) pumps.push_back(at);
+            }
+            const double workEnd = at;
+            if (fps == 0) {
+                pumps.push_back(workEnd);
+                t = workEnd;
             } else {
-                const double next = frameStart + 1.0 / 30;
-                for (double p = frameStart + kBusy; p < next; p += kPump) pumps.push_back(p);
+                const double next = std::max(frameStart + 1.0 / fps, workEnd);
+                for (double p = workEnd; p < next; p += kPump) pumps.push_back(p);
                 pumps.push_back(next);
                 t = next;
             }
@@ -163,7 +179,7 @@ void BM_SongClockPressTiming(benchmark::State& state) {
                 const double stamp = lastPump > 0 && p - lastPump < 0.1 ? (lastPump + p) * 0.5 : p;
                 lastPump = p;
                 while (nextPress <= p) {
-                    presses.push_back({nextPress, stamp, !uncapped && nextPress >= frameStart + kBusy});
+                    presses.push_back({nextPress, stamp, fps > 0 && nextPress >= workEnd});
                     nextPress += 0.02 + 0.2 * unit(rng);
                 }
             }
@@ -189,11 +205,12 @@ void BM_SongClockPressTiming(benchmark::State& state) {
     state.counters["convert_max_ms"] = convMax;
     state.counters["press_p99_ms"] = pathP99;
     state.counters["press_max_ms"] = pathMax;
-    if (!uncapped) state.counters["waiting_press_p99_ms"] = betweenP99;
+    if (fps > 0) state.counters["waiting_press_p99_ms"] = betweenP99;
 }
 BENCHMARK(BM_SongClockPressTiming)
-    ->ArgsProduct({{30, 0}, {256, 512, 2048}})
-    ->ArgNames({"fps_or_uncapped", "buffer"})
+    ->ArgsProduct({{30, 60, 0}, {256, 512, 2048}, {0, 1}, {100}})
+    ->ArgsProduct({{60, 0}, {512}, {0, 1}, {400}})
+    ->ArgNames({"fps_or_uncapped", "buffer", "phase_pumps", "work_percent"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

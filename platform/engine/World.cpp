@@ -300,6 +300,7 @@ void World::Step(double realSeconds) {
     ++Time::frameCount;
 
     for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnInput(*this);
+    MarkPhase(FramePhase::Update);
     RunStarts();
     updating_ = true;
     const size_t count = updateList_.size();
@@ -315,11 +316,13 @@ void World::Step(double realSeconds) {
     for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnPostUpdate(*this);
     scheduler_.Tick();
     for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnAnimate(*this);
+    MarkPhase(FramePhase::Scene);
     ApplyDestroys();
     ApplySceneChange();
     if (updateList_.size() > 256 && std::count(updateList_.begin(), updateList_.end(), nullptr) > 128)
         CompactUpdateList();
     for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnCommit(*this);
+    MarkPhase(FramePhase::Draw);
     for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnRender(*this);
     for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnEndFrame(*this);
 }

@@ -26,6 +26,17 @@ public:
     virtual void OnSceneChanged(World&) {} // a new scene was activated
 };
 
+// The parts of a frame, in order, as a frame report splits its time: reading events, the components and
+// the scheduler, destroys and scene changes (with the store's commit), building the draw, presenting it.
+enum class FramePhase { Events, Update, Scene, Draw, Present };
+
+// Told as the frame enters each phase after Events (which the frame loop begins itself).
+class FramePhaseObserver {
+public:
+    virtual ~FramePhaseObserver() = default;
+    virtual void Enter(FramePhase phase) = 0;
+};
+
 // The running game: scenes and their objects, the frame loop, the scheduler and the services that the
 // platform layers provide (renderer, audio, input, store), found by type.
 //
@@ -79,6 +90,11 @@ public:
 
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
+    // Not owned; nullptr: none. The renderer marks Present, the world the other phases.
+    void SetPhaseObserver(FramePhaseObserver* observer) { phaseObserver_ = observer; }
+    void MarkPhase(FramePhase phase) {
+        if (phaseObserver_) phaseObserver_->Enter(phase);
+    }
 
     // Services by type: the app provides them, components find them. Not owned.
     template <typename T>
@@ -123,6 +139,7 @@ private:
     std::vector<Handle<GameObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;
     std::vector<FrameSystem*> systems_;
+    FramePhaseObserver* phaseObserver_ = nullptr;
     std::map<std::type_index, void*> services_;
     Scheduler scheduler_;
     Random rulesRandom_{1};

@@ -139,8 +139,9 @@ void ParticleSystem::Draw(DrawContext& ctx) {
             biggest = std::max(biggest, p.size * Lerp(1.0f, endSize, p.age / p.lifetime));
         const float pixels = std::max(1.0f, biggest * pixelsPerUnit);
         const int step = TextureCache::Bucket(pixels);
-        if (step != textureStep_ || textureFor_ != texture) {
-            image_ = ctx.textures.Get(texture, pixels, pixels);
+        if (step != textureStep_ || textureFor_ != texture || !textureExact_) {
+            if (auto got = ctx.textures.Get(texture, pixels, pixels, &textureExact_); got || textureExact_)
+                image_ = std::move(got);
             textureStep_ = step;
             textureFor_ = texture;
         }

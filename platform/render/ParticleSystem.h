@@ -94,6 +94,7 @@ private:
     Bounds bounds_;      // in the simulation space, refreshed each Update
     std::string textureFor_;
     int textureStep_ = -1;
+    bool textureExact_ = true;
     std::shared_ptr<Texture> image_;
 };
 

@@ -23,6 +23,12 @@ struct Vertex {
     Vec2 uv;         // 0..1 across the texture
 };
 
+// Straight RGBA8 pixels in memory, rows top to bottom.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
 enum class FontFace { Display, Text, TextBold };  // League Spartan Bold for titles and numbers, DejaVu for text
 
 // Draws triangles in output pixels. The SDL renderer and the offscreen software renderer implement it.
@@ -38,6 +44,12 @@ public:
     // An image file rasterised at the given pixel size (SVG at exactly that size; bitmaps scaled);
     // 0 for both keeps the file's own size. nullptr with a logged warning when unreadable.
     virtual std::shared_ptr<Texture> LoadImage(const std::string& path, int pixelWidth, int pixelHeight) = 0;
+    // LoadImage's pixels without the texture: safe on any thread, so images can be rasterised off the
+    // frame and given to CreateTexture on it. False when unreadable, or when this device cannot.
+    virtual bool RasteriseImage(const std::string& path, int pixelWidth, int pixelHeight, Pixels& out) {
+        (void)path, (void)pixelWidth, (void)pixelHeight, (void)out;
+        return false;
+    }
     // A line of text rendered once; outline in pixels around the glyphs (0: none). nullptr for "".
     virtual std::shared_ptr<Texture> RenderText(const std::string& utf8, FontFace face, int pixelSize, Color color,
                                                 int outlinePixels = 0, Color outline = Color::Black()) = 0;

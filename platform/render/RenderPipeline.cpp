@@ -17,6 +17,7 @@ void RenderPipeline::OnRender(World& world) {
     if (!drawing_) return;
     device_.BeginFrame(clear_);
     for (RenderLayer* layer : std::vector<RenderLayer*>(layers_)) layer->Draw(world, device_);
+    world.MarkPhase(FramePhase::Present);
     device_.EndFrame();
     ++framesDrawn_;
 }

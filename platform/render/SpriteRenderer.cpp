@@ -54,8 +54,11 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     // Ask the cache only when the drawn size crosses a step: looking the path up for every sprite every
     // frame took 0.1 of the layer's 0.29 ms a frame at 1000 sprites.
     const int stepW = TextureCache::Bucket(pixelW), stepH = TextureCache::Bucket(pixelH);
-    if (stepW != textureStepW_ || stepH != textureStepH_ || textureFor_ != image) {
-        texture_ = ctx.textures.Get(image, std::max(1.0f, pixelW), std::max(1.0f, pixelH));
+    if (stepW != textureStepW_ || stepH != textureStepH_ || textureFor_ != image || !textureExact_) {
+        // Until the new size is made, the one held (even of the previous image) stands in.
+        if (auto got = ctx.textures.Get(image, std::max(1.0f, pixelW), std::max(1.0f, pixelH), &textureExact_);
+            got || textureExact_)
+            texture_ = std::move(got);
         textureStepW_ = stepW;
         textureStepH_ = stepH;
         textureFor_ = image;

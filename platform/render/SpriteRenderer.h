@@ -33,6 +33,7 @@ private:
     mutable Vec2 natural_;
     std::string textureFor_;  // image and size steps of the texture held
     int textureStepW_ = -1, textureStepH_ = -1;
+    bool textureExact_ = true;  // false: a stand-in while the cache makes this size
     std::shared_ptr<Texture> texture_;
 };
 

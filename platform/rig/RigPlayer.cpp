@@ -316,6 +316,23 @@ Bounds RigPlayer::QuadBounds(const Affine& rigTo) const {
 
 void RigPlayer::DrawSlots(RenderDevice& device, TextureCache& textures, const Affine& rigToPixels, Color tint) {
     if (!data_ || tint.a <= 0) return;
+    if (!prepared_ || preparedFor_ != skin_) {
+        // Every image each slot can show, at the size its current one is drawn: the poses a song brings
+        // later are then made in the background during the countdown, not on the frame they first show.
+        prepared_ = true;
+        preparedFor_ = skin_;
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            const int slot = static_cast<int>(i);
+            Vec2 corners[4];
+            const RigAttachment* shown = data_->Attachment(slot, slots_[i].attachment, skin_);
+            if (!shown || !SlotQuad(slot, rigToPixels, corners) || shown->size.x <= 0 || shown->size.y <= 0) continue;
+            const float perW = (corners[1] - corners[0]).Length() / shown->size.x;
+            const float perH = (corners[3] - corners[0]).Length() / shown->size.y;
+            for (const auto& [name, own] : data_->slots[i].attachments)
+                if (const RigAttachment* a = data_->Attachment(slot, name, skin_))
+                    textures.Prepare(a->image, a->size.x * perW, a->size.y * perH);
+        }
+    }
     for (size_t i = 0; i < slots_.size(); ++i) {
         const int slot = static_cast<int>(i);
         const Color c = SlotColorAt(slot) * tint;
@@ -328,8 +345,11 @@ void RigPlayer::DrawSlots(RenderDevice& device, TextureCache& textures, const Af
         const std::string& image = data_->Attachment(slot, s.attachment, skin_)->image;
         // As with sprites, ask the cache only when the drawn size crosses a step or the image changes.
         const int stepW = TextureCache::Bucket(pixelW), stepH = TextureCache::Bucket(pixelH);
-        if (stepW != s.stepW || stepH != s.stepH || s.textureFor != image) {
-            s.texture = textures.Get(image, std::max(1.0f, pixelW), std::max(1.0f, pixelH));
+        if (stepW != s.stepW || stepH != s.stepH || s.textureFor != image || !s.exact) {
+            // A new pose's part shows a frame or two late rather than the song stopping for it.
+            if (auto got = textures.Get(image, std::max(1.0f, pixelW), std::max(1.0f, pixelH), &s.exact);
+                got || s.exact)
+                s.texture = std::move(got);
             s.stepW = stepW;
             s.stepH = stepH;
             s.textureFor = image;

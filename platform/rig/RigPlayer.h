@@ -89,6 +89,7 @@ private:
         Color color;
         std::string textureFor;
         int stepW = -1, stepH = -1;
+        bool exact = true;  // false: a stand-in while the cache makes this size
         std::shared_ptr<Texture> texture;
     };
 
@@ -108,6 +109,8 @@ private:
     std::vector<Affine> boneWorld_;  // rig units, from the rig's origin
     std::vector<SlotState> slots_;
     std::map<int, std::string> attachmentOverride_;  // by slot index
+    const RigSkin* preparedFor_ = nullptr;  // the skin whose images were asked for at the first draw
+    bool prepared_ = false;
 };
 
 }  // namespace Engine

@@ -33,6 +33,28 @@ bool EndsWith(const std::string& s, const char* suffix) {
     return std::equal(s.end() - n, s.end(), suffix, [](char a, char b) { return std::tolower(a) == b; });
 }
 
+// The file's pixels at the size asked for; any thread (SDL_image's SVG rasteriser keeps no shared state).
+SDL_Surface* LoadSurface(const std::string& path, int pixelWidth, int pixelHeight) {
+    SDL_Surface* surface = nullptr;
+    if (EndsWith(path, ".svg")) {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (rw) {
+            surface = IMG_LoadSizedSVG_RW(rw, std::max(0, pixelWidth), std::max(0, pixelHeight));
+            SDL_RWclose(rw);
+        }
+    } else {
+        surface = IMG_Load(path.c_str());
+        if (surface && pixelWidth > 0 && pixelHeight > 0 && (surface->w != pixelWidth || surface->h != pixelHeight)) {
+            SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_Rect dst{0, 0, pixelWidth, pixelHeight};
+            SDL_BlitScaled(surface, nullptr, scaled, &dst);
+            SDL_FreeSurface(surface);
+            surface = scaled;
+        }
+    }
+    return surface;
+}
+
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Window* window, int width, int height, std::string fontDir)
@@ -107,28 +129,28 @@ std::shared_ptr<Texture> SdlRenderDevice::FromSurface(SDL_Surface* surface) {
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::LoadImage(const std::string& path, int pixelWidth, int pixelHeight) {
-    SDL_Surface* surface = nullptr;
-    if (EndsWith(path, ".svg")) {
-        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-        if (rw) {
-            surface = IMG_LoadSizedSVG_RW(rw, std::max(0, pixelWidth), std::max(0, pixelHeight));
-            SDL_RWclose(rw);
-        }
-    } else {
-        surface = IMG_Load(path.c_str());
-        if (surface && pixelWidth > 0 && pixelHeight > 0 && (surface->w != pixelWidth || surface->h != pixelHeight)) {
-            SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
-            SDL_Rect dst{0, 0, pixelWidth, pixelHeight};
-            SDL_BlitScaled(surface, nullptr, scaled, &dst);
-            SDL_FreeSurface(surface);
-            surface = scaled;
-        }
-    }
+    SDL_Surface* surface = LoadSurface(path, pixelWidth, pixelHeight);
     if (!surface) {
         Log::Warn("cannot read image ", path, ": ", IMG_GetError());
         return nullptr;
     }
     return FromSurface(surface);
+}
+
+bool SdlRenderDevice::RasteriseImage(const std::string& path, int pixelWidth, int pixelHeight, Pixels& out) {
+    SDL_Surface* loaded = LoadSurface(path, pixelWidth, pixelHeight);
+    if (!loaded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return true;
 }
 
 TTF_Font* SdlRenderDevice::Font(FontFace face, int pixelSize, int outline) {

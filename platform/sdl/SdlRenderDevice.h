@@ -28,6 +28,7 @@ public:
     void BeginFrame(Color clear) override;
     void EndFrame() override;
     std::shared_ptr<Texture> LoadImage(const std::string& path, int pixelWidth, int pixelHeight) override;
+    bool RasteriseImage(const std::string& path, int pixelWidth, int pixelHeight, Pixels& out) override;
     std::shared_ptr<Texture> RenderText(const std::string& utf8, FontFace face, int pixelSize, Color color,
                                         int outlinePixels, Color outline) override;
     Vec2 MeasureText(const std::string& utf8, FontFace face, int pixelSize) override;

@@ -64,8 +64,14 @@ void Image::Draw(UiPainter& painter, const Rect& rect) {
         if (!textures) return;
         drawn = DrawnRect(rect, preserveAspect ? textures->NaturalSize(sprite) : Vec2{});
         const Vec2 ppu = painter.pixelsPerUnit();
-        texture = textures->Get(sprite, drawn.w * ppu.x, drawn.h * ppu.y).get();
+        // A new size (a scale tween) is made in the background while the nearest one stands in. A picture
+        // new to the cache is made at once when the image first shows (the screen is being built), and in
+        // the background when it swaps pictures (a portrait, a combo digit mid-song: a frame or two blank).
+        bool exact = true;
+        texture = textures->Get(sprite, drawn.w * ppu.x, drawn.h * ppu.y, &exact).get();
+        if (!texture && !exact && !drawnPicture_) texture = textures->Get(sprite, drawn.w * ppu.x, drawn.h * ppu.y).get();
         if (!texture) return;  // the cache has logged why; a missing picture draws nothing, not a box
+        drawnPicture_ = true;
     }
     const Vec2 ppu = painter.pixelsPerUnit();
     BuildMesh(drawn, std::max(ppu.x, ppu.y), tint, painter.BeginMesh());

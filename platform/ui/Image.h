@@ -37,6 +37,7 @@ public:
 
 private:
     mutable std::vector<Vec2> outline_, piece_;  // scratch, kept to save allocations
+    bool drawnPicture_ = false;                  // has drawn a picture since it was made
 };
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +71,15 @@ public:
         const auto it = natural.find(path);
         const Engine::Vec2 size = it != natural.end() ? it->second : Engine::Vec2{200, 100};
         return std::make_shared<FakeTexture>(path, static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+    // Off the frame: touches nothing the test reads meanwhile (no record kept); a missing file fails.
+    bool RasteriseImage(const std::string& path, int pixelWidth, int pixelHeight, Engine::Pixels& out) override {
+        for (const auto& m : missing)
+            if (m == path) return false;
+        out.width = std::max(1, pixelWidth);
+        out.height = std::max(1, pixelHeight);
+        out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 255);
+        return true;
     }
     std::shared_ptr<Engine::Texture> RenderText(const std::string&, Engine::FontFace, int, Engine::Color, int,
                                                 Engine::Color) override {
