@@ -73,7 +73,8 @@ std::string SongListing::Table(const std::vector<SongListing>& songs) {
             << song.name << "  " << std::right << std::setw(4) << (song.bpm ? std::to_string(*song.bpm) : "-")
             << "  " << std::setw(9) << (song.lengthSeconds ? length.str() : "-") << "  " << std::left
             << std::setw(kDifficultiesWidth) << (difficulties.empty() ? "-" : difficulties) << "  "
-            << (song.cutNote ? (song.horizon ? "cut,horizon" : "cut") : song.horizon ? "horizon" : "-") << '\n';
+            << (song.cutNote ? (song.horizon ? "cut,horizon" : "cut") : song.horizon ? "horizon" : "-")
+            << '\n';
     }
     return out.str();
 }

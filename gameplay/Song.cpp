@@ -240,10 +240,13 @@ void Song::GenerateSong() {
     }
     // The thinning rules weigh each new note against the notes made before it, so a chart thins the same
     // whatever order it lists its notes in only if they are made in time order (then lane order).
-    if (thinning)
-        std::stable_sort(_noteBehaviours.begin(), _noteBehaviours.end(), [](const NoteBehaviour& a, const NoteBehaviour& b) {
-            return a.strumTime != b.strumTime ? a.strumTime < b.strumTime : a.noteData.Type < b.noteData.Type;
-        });
+    if (thinning) {
+        std::stable_sort(_noteBehaviours.begin(), _noteBehaviours.end(),
+                         [](const NoteBehaviour& a, const NoteBehaviour& b) {
+                             return a.strumTime != b.strumTime ? a.strumTime < b.strumTime
+                                                               : a.noteData.Type < b.noteData.Type;
+                         });
+    }
     if (firstCut) {
         Log::Warn(LogText(chartAsset_->name, 200), ": ", holdsCut, " hold", holdsCut == 1 ? "" : "s",
                   " longer than the song, cut to it; the first at ", LogNumber(firstCut->Time), " ms, ",

@@ -90,8 +90,10 @@ TEST(SongRun, DenseHardChartsAreThinnedInPlayAndTheListingSaysWhichSongsThin) {
         const char* song;
         const char* thins;
     };
-    for (const Case c : {Case{"bolt-byte-rush", "Easy Normal Hard  cut "}, Case{"rocking-chair-overdrive", "Easy Normal Hard  horizon "},
-                         Case{"tutorial", "Easy Normal Hard  - "}}) {
+    const Case cases[] = {{"bolt-byte-rush", "Easy Normal Hard  cut "},
+                          {"rocking-chair-overdrive", "Easy Normal Hard  horizon "},
+                          {"tutorial", "Easy Normal Hard  - "}};
+    for (const Case& c : cases) {
         std::istringstream lines(list.out);
         std::string row;
         for (std::string line; std::getline(lines, line);)
@@ -100,7 +102,8 @@ TEST(SongRun, DenseHardChartsAreThinnedInPlayAndTheListingSaysWhichSongsThin) {
     }
     for (const char* song : {"bolt-byte-rush", "rocking-chair-overdrive"}) {
         for (const char* difficulty : {"Hard", "Normal"}) {
-            const RunOutput run = Quavera(std::string("--headless --autoplay --song ") + song + " --difficulty " + difficulty);
+            const RunOutput run =
+                Quavera(std::string("--headless --autoplay --song ") + song + " --difficulty " + difficulty);
             ASSERT_EQ(run.status, 0) << run.out;
             const nlohmann::ordered_json r = LastLine(run.out);
             ASSERT_TRUE(r.is_object()) << run.out;

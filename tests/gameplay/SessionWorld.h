@@ -141,10 +141,11 @@ public:
         world.SetService<Quavera::GamePlay::SessionListener>(&recorder);
         if (setup.overlay) world.SetService<Quavera::GamePlay::GameplayOverlay>(&overlay);
         world.RegisterScene("SceneGameplay", 2, [prepare = setup.prepare](Engine::World& w) {
-            Quavera::GamePlay::BuildSceneGameplay(w, [prepare](Engine::World& scene, Quavera::GamePlay::Song& song) {
-                Quavera::UI::BuildGameplayOverlay(scene, song);
-                if (prepare) prepare(song);
-            });
+            Quavera::GamePlay::BuildSceneGameplay(
+                w, [prepare](Engine::World& scene, Quavera::GamePlay::Song& song) {
+                    Quavera::UI::BuildGameplayOverlay(scene, song);
+                    if (prepare) prepare(song);
+                });
         });
         world.RegisterScene("SceneDuet", 3, [](Engine::World& w) {
             Quavera::GamePlay::BuildSceneDuet(w, [](Engine::World& scene, Quavera::GamePlay::SongDuet& song) {
