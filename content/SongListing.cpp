@@ -20,6 +20,8 @@ std::vector<SongListing> SongListing::Collect() {
         row.name = configs[i].nameSong;
         const std::array<int, 3> exists = DataSong::GetArrayExistJsonFile(row.id);
         for (int d = 0; d < 3; ++d) row.difficulties[d] = exists[d] == 1;
+        row.cutNote = configs[i].isCutNote;
+        row.horizon = configs[i].isCutNoteHorizon && configs[i].typeSong == TypeSong::Mod;
         for (TypePlay d : {TypePlay::Normal, TypePlay::Easy, TypePlay::Hard}) {
             if (!row.difficulties[static_cast<int>(d)]) continue;
             const std::shared_ptr<const TextAsset> chart = DataSong::GetJsonFile(row.id, d);
@@ -47,6 +49,7 @@ std::vector<SongListing> SongListing::Collect() {
 }
 
 std::string SongListing::Table(const std::vector<SongListing>& songs) {
+    constexpr int kDifficultiesWidth = 16;  // "Easy Normal Hard"
     std::size_t nameWidth = 4;
     for (const SongListing& song : songs) nameWidth = std::max(nameWidth, song.name.size());
     std::ostringstream out;
@@ -54,8 +57,8 @@ std::string SongListing::Table(const std::vector<SongListing>& songs) {
         << "  " << std::setw(static_cast<int>(nameWidth)) << "name"
         << "  " << std::right << std::setw(4) << "bpm"
         << "  " << std::setw(9) << "length s"
-        << "  "
-        << "difficulties\n";
+        << "  " << std::setw(kDifficultiesWidth) << std::left << "difficulties"
+        << "  thins\n";
     constexpr const char* kNames[] = {"Easy", "Normal", "Hard"};
     for (const SongListing& song : songs) {
         std::ostringstream length;
@@ -68,8 +71,10 @@ std::string SongListing::Table(const std::vector<SongListing>& songs) {
         }
         out << std::left << std::setw(4) << song.id << "  " << std::setw(static_cast<int>(nameWidth))
             << song.name << "  " << std::right << std::setw(4) << (song.bpm ? std::to_string(*song.bpm) : "-")
-            << "  " << std::setw(9) << (song.lengthSeconds ? length.str() : "-") << "  "
-            << (difficulties.empty() ? "-" : difficulties) << '\n';
+            << "  " << std::setw(9) << (song.lengthSeconds ? length.str() : "-") << "  " << std::left
+            << std::setw(kDifficultiesWidth) << (difficulties.empty() ? "-" : difficulties) << "  "
+            << (song.cutNote ? (song.horizon ? "cut,horizon" : "cut") : song.horizon ? "horizon" : "-")
+            << '\n';
     }
     return out.str();
 }

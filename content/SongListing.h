@@ -14,10 +14,12 @@ struct SongListing {
     std::optional<std::int64_t> bpm;      // from the first readable chart, Normal first; absent: none
     std::optional<double> lengthSeconds;  // of the music file; absent: missing or unreadable
     std::array<bool, 3> difficulties{};   // Easy, Normal, Hard: the chart file exists
+    bool cutNote = false;                 // the catalogue asks for cut-note thinning
+    bool horizon = false;                 // ... and for horizon thinning (a Mod song)
 
     static std::vector<SongListing> Collect();
-    // A table with a header line: id, name, bpm, length in seconds, the difficulties on disk ("-" for
-    // what is not known).
+    // A table with a header line: id, name, bpm, length in seconds, the difficulties on disk, how the
+    // song thins its charts in play ("cut", "horizon", "cut,horizon"; "-" for none or what is not known).
     static std::string Table(const std::vector<SongListing>& songs);
 };
 

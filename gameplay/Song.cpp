@@ -5,6 +5,7 @@
 
 #include "content/DataSong.h"
 #include "content/LogText.h"
+#include "gameplay/ChartThinning.h"
 #include "gameplay/GameplayOverlay.h"
 #include "gameplay/NoteObject.h"
 #include "gameplay/Player.h"
@@ -181,7 +182,9 @@ void Song::LoadSongSource() {
         Fail("the music of song " + std::to_string(idSong) + " could not be loaded");
         return;
     }
-    thinning_ = Data::DataSong::GetIsCutNote(idSong) || Data::DataSong::GetIsCutNoteHorizon(idSong);
+    const ThinningRules rules = ThinningRules::ForSong(idSong, typePlay);
+    thinning_ = rules.any();
+    thinning = thinning_ ? std::make_unique<ChartThinning>(rules) : nullptr;
 }
 
 void Song::SetScaleNoteClick() {
@@ -234,6 +237,15 @@ void Song::GenerateSong() {
             holdPieces += pieces;
             (mine ? chartNotesPlayer_ : chartNotesOpponent_) += 1 + pieces;
         }
+    }
+    // The thinning rules weigh each new note against the notes made before it, so a chart thins the same
+    // whatever order it lists its notes in only if they are made in time order (then lane order).
+    if (thinning) {
+        std::stable_sort(_noteBehaviours.begin(), _noteBehaviours.end(),
+                         [](const NoteBehaviour& a, const NoteBehaviour& b) {
+                             return a.strumTime != b.strumTime ? a.strumTime < b.strumTime
+                                                               : a.noteData.Type < b.noteData.Type;
+                         });
     }
     if (firstCut) {
         Log::Warn(LogText(chartAsset_->name, 200), ": ", holdsCut, " hold", holdsCut == 1 ? "" : "s",
@@ -358,7 +370,7 @@ void InsertByTime(std::vector<NoteObject*>& lane, NoteObject* note) {
 
 void Song::GenNote(const KubSong::KubSection& section, const std::vector<Decimal>& note) {
     if (note.size() < 3 || !_song) return;
-    NoteThinning* thin = thinning_ ? thinning.get() : nullptr;
+    NoteThinning* thin = thinning.get();
     if (thin) thin->BeforeNote(*this);
     const float s = note[0].ToFloat();
     const std::int64_t code = note[1].IntegerPart().value_or(0);
@@ -421,13 +433,16 @@ void Song::GenNote(const KubSong::KubSection& section, const std::vector<Decimal
         InsertByTime(lanes[static_cast<size_t>(lane)], &piece);
         lastNote = &piece;
     }
-    if (thin) thin->AfterNote(*this);
+    // The head is marked before any rule looks, so the horizon rule never takes a new hold for a tap; it
+    // runs last, as it would a quarter second later.
+    if (pieces > 0) head.isBeginNote = true;
+    if (!thin) return;
     if (pieces > 0) {
-        head.isBeginNote = true;
-        if (thin && mine) thin->AfterHold(*this, head);
-    } else if (thin) {
+        if (mine) thin->AfterHold(*this, head);
+    } else {
         thin->AfterTap(*this, head);
     }
+    thin->AfterNote(*this);
 }
 
 void Song::DestroyNote(NoteObject& note) {

@@ -80,6 +80,47 @@ TEST(SongRun, AutoPlayOfACatalogueSongPrintsExactlyTheResultFields) {
     EXPECT_GT(result["song_seconds"].get<double>(), 60);
 }
 
+// The two dense Hard charts thin as they play: fewer player notes are judged than the chart holds, and
+// autoplay still wins without a miss. Their Normal charts are not dense and every note is judged.
+TEST(SongRun, DenseHardChartsAreThinnedInPlayAndTheListingSaysWhichSongsThin) {
+    const RunOutput list = Quavera("--list-songs");
+    ASSERT_EQ(list.status, 0) << list.out;
+    EXPECT_NE(list.out.find("thins"), std::string::npos) << list.out;
+    struct Case {
+        const char* song;
+        const char* thins;
+    };
+    const Case cases[] = {{"bolt-byte-rush", "Easy Normal Hard  cut "},
+                          {"rocking-chair-overdrive", "Easy Normal Hard  horizon "},
+                          {"tutorial", "Easy Normal Hard  - "}};
+    for (const Case& c : cases) {
+        std::istringstream lines(list.out);
+        std::string row;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(std::string(" ") + c.song + " ") != std::string::npos) row = line;
+        EXPECT_NE(row.find(c.thins), std::string::npos) << c.song << ": " << row;
+    }
+    for (const char* song : {"bolt-byte-rush", "rocking-chair-overdrive"}) {
+        for (const char* difficulty : {"Hard", "Normal"}) {
+            const RunOutput run =
+                Quavera(std::string("--headless --autoplay --song ") + song + " --difficulty " + difficulty);
+            ASSERT_EQ(run.status, 0) << run.out;
+            const nlohmann::ordered_json r = LastLine(run.out);
+            ASSERT_TRUE(r.is_object()) << run.out;
+            const int judged = r["sick"].get<int>() + r["good"].get<int>() + r["bad"].get<int>() +
+                               r["shit"].get<int>() + r["miss"].get<int>();
+            const std::string what = std::string(song) + " " + difficulty;
+            EXPECT_EQ(r["result"], "win") << what;
+            EXPECT_EQ(r["miss"], 0) << what;
+            if (std::string(difficulty) == "Hard") {
+                EXPECT_LT(judged, r["notes_player"].get<int>() * 9 / 10) << what << ": " << run.out;
+            } else {
+                EXPECT_EQ(judged, r["notes_player"].get<int>()) << what;
+            }
+        }
+    }
+}
+
 TEST(SongRun, AChartWithTapsIsJudgedAsPlayedAndWrittenOut) {
     const auto dir = Dir("taps");
     const std::string chart = Write(dir / "chart.json", kChart);

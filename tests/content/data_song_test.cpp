@@ -195,9 +195,10 @@ TEST_F(DataSongTest, ListsSongsWithWhatIsOnDisk) {
     EXPECT_FALSE(songs[1].lengthSeconds);
     EXPECT_FALSE(songs[2].bpm);
     const std::string table = SongListing::Table(songs);
-    EXPECT_NE(table.find("alpha   150        1.5  Easy Normal Hard\n"), std::string::npos) << table;
-    EXPECT_NE(table.find("Beta    150          -  Easy Normal\n"), std::string::npos) << table;
-    EXPECT_NE(table.find("gamma     -          -  -\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("alpha   150        1.5  Easy Normal Hard  cut,horizon\n"), std::string::npos)
+        << table;
+    EXPECT_NE(table.find("Beta    150          -  Easy Normal       -\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("gamma     -          -  -                 -\n"), std::string::npos) << table;
 }
 
 TEST_F(DataSongTest, SongInforStoresPerSongAndMode) {

@@ -120,6 +120,8 @@ public:
         Engine::RenderDevice* render = nullptr;  // drawn for real, as a headless run draws a screenshot
         bool duet = false;  // the duet scene (SceneDuet) in place of the gameplay scene
         Engine::KeyValueStore* profile = nullptr;  // another profile than the world's memory store
+        // Done to the session when its scene is built, before it starts (e.g. to give it thinning rules).
+        std::function<void(Quavera::GamePlay::Song&)> prepare = {};
     };
 
     explicit SessionWorld(const Setup& setup) : services(world, Wiring(setup)) {
@@ -138,10 +140,12 @@ public:
         world.SetService<Quavera::GamePlay::SongRequest>(&request);
         world.SetService<Quavera::GamePlay::SessionListener>(&recorder);
         if (setup.overlay) world.SetService<Quavera::GamePlay::GameplayOverlay>(&overlay);
-        world.RegisterScene("SceneGameplay", 2, [](Engine::World& w) {
-            Quavera::GamePlay::BuildSceneGameplay(w, [](Engine::World& scene, Quavera::GamePlay::Song& song) {
-                Quavera::UI::BuildGameplayOverlay(scene, song);
-            });
+        world.RegisterScene("SceneGameplay", 2, [prepare = setup.prepare](Engine::World& w) {
+            Quavera::GamePlay::BuildSceneGameplay(
+                w, [prepare](Engine::World& scene, Quavera::GamePlay::Song& song) {
+                    Quavera::UI::BuildGameplayOverlay(scene, song);
+                    if (prepare) prepare(song);
+                });
         });
         world.RegisterScene("SceneDuet", 3, [](Engine::World& w) {
             Quavera::GamePlay::BuildSceneDuet(w, [](Engine::World& scene, Quavera::GamePlay::SongDuet& song) {

@@ -12,7 +12,9 @@
 
 #include "tests/platform/store/TempFolder.h"
 #include "tools/songgen/Catalogue.h"
+#include "tools/songgen/Arrangement.h"
 #include "tools/songgen/ChartBuilder.h"
+#include "tools/songgen/ChartWriter.h"
 #include "tools/songgen/Checks.h"
 #include "tools/songgen/OggWriter.h"
 #include "tools/songgen/ScoreReader.h"
@@ -272,6 +274,7 @@ TEST(SonggenScore, MalformedScoresNameTheLineAtFault) {
          "lies outside this section"},
         {"phrase a  C1:w\nsection intro 2 chords=c\nsection verse 4\n    player a @3\n", 7, "range C2 to C6"},
         {"meter 5/8\n", 4, "meter must be 2/4 to 7/4"},
+        {"dense\n", 1, "'dense' needs 'cutnote' or 'horizon'"},
     };
     for (const Case& c : cases) {
         const ScoreReadResult r = ReadScore(head + c.body, "probe.score");
@@ -287,6 +290,39 @@ TEST(SonggenScore, MalformedScoresNameTheLineAtFault) {
     const ScoreReadResult bare = ReadScore("phrase a C4\n", "bare.score");
     ASSERT_GE(bare.errors.size(), 2u);
     EXPECT_EQ(bare.errors[0], "bare.score:1: the score has no 'song NAME' line");
+}
+
+// A dense score's Hard chart: each tap of the plain one with a partner at its time in the mirrored lane,
+// none for holds or where a hold of the side covers the lane; the easier charts are the plain ones.
+TEST(SonggenScore, DenseDoublesHardTapsWithMirroredChords) {
+    Score plain = Probe();
+    plain.cutNote = true;
+    Score dense = plain;
+    dense.dense = true;
+    const Arrangement a = Arrange(plain);
+    const std::array<Chart, 3> p = BuildCharts(a, plain), d = BuildCharts(a, dense);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(ChartJson(p[i], plain, a.bars, 0), ChartJson(d[i], dense, a.bars, 0));
+    const std::vector<ChartNote>& hard = p[2].notes;
+    const std::vector<ChartNote>& doubled = d[2].notes;
+    int taps = 0, partners = 0;
+    for (const ChartNote& n : hard) {
+        if (n.sustainMs > 0) continue;
+        ++taps;
+        const auto at = [&](int lane) {
+            return std::count_if(doubled.begin(), doubled.end(), [&](const ChartNote& o) {
+                return o.player == n.player && o.lane == lane && std::fabs(o.timeMs - n.timeMs) < 1e-6;
+            });
+        };
+        EXPECT_EQ(at(n.lane), 1) << n.timeMs;
+        partners += static_cast<int>(at(3 - n.lane));
+    }
+    EXPECT_EQ(doubled.size(), hard.size() + static_cast<std::size_t>(partners));
+    EXPECT_GT(partners, taps / 2) << "most taps get a chord";
+    std::vector<ReadNote> read;
+    std::string error;
+    ASSERT_TRUE(ReadChartNotes(ChartJson(d[2], dense, a.bars, 0), read, error)) << error;
+    EXPECT_TRUE(CheckHolds(read).empty()) << "no chord in a held lane";
+    EXPECT_TRUE(CheckDensity(read, 2 * RulesFor(Difficulty::Hard).maxPerSecond).empty());
 }
 
 TEST(SonggenScore, ReadsNotesChordsAndPlacements) {

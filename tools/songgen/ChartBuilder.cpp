@@ -145,6 +145,24 @@ std::vector<Candidate> Candidates(const std::vector<SungNote>& sung, bool player
     return out;
 }
 
+// A dense Hard chart: every tap gets a partner in the mirrored lane (left-right, down-up) at the same time,
+// unless a hold covers that lane then.
+void AddChords(std::vector<ChartNote>& notes) {
+    const std::vector<ChartNote> sung = notes;
+    for (const ChartNote& n : sung) {
+        if (n.sustainMs > 0) continue;
+        const int lane = 3 - n.lane;
+        const bool taken = std::any_of(sung.begin(), sung.end(), [&](const ChartNote& o) {
+            return o.player == n.player && o.lane == lane && o.timeMs <= n.timeMs + kEps &&
+                   n.timeMs <= o.timeMs + o.sustainMs + kEps;
+        });
+        if (taken) continue;
+        ChartNote chord = n;
+        chord.lane = lane;
+        notes.push_back(chord);
+    }
+}
+
 }  // namespace
 
 const DifficultyRules& RulesFor(Difficulty d) {
@@ -184,6 +202,7 @@ std::array<Chart, 3> BuildCharts(const Arrangement& arrangement, const Score& sc
             for (const Candidate& c : laned) charts[d].notes.push_back(c.note);
         }
     }
+    if (score.dense) AddChords(charts[static_cast<int>(Difficulty::Hard)].notes);
     for (int d = 0; d < 3; ++d) {
         charts[d].difficulty = static_cast<Difficulty>(d);
         std::stable_sort(charts[d].notes.begin(), charts[d].notes.end(),

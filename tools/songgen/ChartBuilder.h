@@ -5,8 +5,9 @@
 #include "tools/songgen/Arrangement.h"
 #include "tools/songgen/Score.h"
 
-// Charts from the sung notes: every sung note is a chart note of its singer's side on Hard; Normal keeps
-// a subset of Hard and Easy a subset of Normal, chosen by how strongly each note falls on the beat.
+// Charts from the sung notes: every sung note is a chart note of its singer's side on Hard (a dense score
+// adds a chord to each tap there); Normal keeps a subset of Hard and Easy a subset of Normal, chosen by how
+// strongly each note falls on the beat.
 namespace Songgen {
 
 enum class Difficulty { Easy = 0, Normal = 1, Hard = 2 };

@@ -115,6 +115,7 @@ struct Score {
     std::array<int, 3> cutNoteMs{0, 0, 0};
     bool horizon = false;
     std::array<float, 3> horizonUnits{1, 1, 1};
+    bool dense = false;  // Hard adds a chord to every sung tap, for the thinning to take back
     bool loop = false;  // a music loop: band and lead only, no charts; its last bar runs on into its first
     Band band;
     std::map<std::string, Progression> progressions;

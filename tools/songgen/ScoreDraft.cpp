@@ -176,6 +176,8 @@ void Place(ScoreDraft& draft) {
 void FinishScore(ScoreDraft& draft) {
     if (draft.score.name.empty()) draft.Error("the score has no 'song NAME' line", 1);
     if (draft.score.bpm == 0) draft.Error("the score has no 'tempo BPM' line", 1);
+    if (draft.score.dense && !draft.score.cutNote && !draft.score.horizon)
+        draft.Error("'dense' needs 'cutnote' or 'horizon': nothing would thin the Hard chart", 1);
     const int stepsPerBar = draft.score.beatsPerBar * 4;
     for (const auto& [name, tail] : draft.tails) {
         const double rest = draft.score.phrases[name].beats - tail.first;

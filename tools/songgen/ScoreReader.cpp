@@ -18,6 +18,8 @@
 //   delay music E N H      seconds from the countdown's end to the music, per difficulty (0 0 0)
 //   cutnote E N H          turns the game's cut-note thinning on, distances in milliseconds
 //   horizon E N H          turns the horizon thinning on (the song becomes a Mod song), world units
+//   dense                  the Hard chart doubles every sung tap with a chord, too many notes for a phone
+//                          until the game thins them: needs cutnote or horizon
 //   loop                   the score is a music loop (menu music), not a song: nobody sings, only the band
 //                          and the lead play, no charts are written, and the music is exactly as long as its
 //                          sections, with what rings past the last bar laid over the first, so it repeats
@@ -259,6 +261,8 @@ private:
         } else if (k == "horizon") {
             if (Once(k) && Three(w, 1, score_.horizonUnits, "horizon EASY NORMAL HARD"))
                 score_.horizon = true;
+        } else if (k == "dense") {
+            if (Once(k) && Count(w, 1, "dense")) score_.dense = true;
         } else if (k == "loop") {
             if (Once(k) && Count(w, 1, "loop")) score_.loop = true;
         } else if (k == "band") {

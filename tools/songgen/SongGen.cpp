@@ -101,7 +101,9 @@ std::vector<std::string> CheckSong(const Score& score, const RenderedSong& song,
         }
         add(what, CheckOnsets(notes, ClockLeadMs(score, difficulty), bossOnsets, playerOnsets));
         add(what, CheckHolds(notes));
-        add(what, CheckDensity(notes, RulesFor(difficulty).maxPerSecond));
+        // A dense Hard chart holds twice the notes, its chords; the game thins it as it plays.
+        const double rate = RulesFor(difficulty).maxPerSecond;
+        add(what, CheckDensity(notes, score.dense && difficulty == Difficulty::Hard ? 2 * rate : rate));
     }
     add("music", CheckLevels(decoded));
     const double musicSeconds = SongBeats(score) * song.arrangement.secondsPerBeat;
