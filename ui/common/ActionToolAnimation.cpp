@@ -41,7 +41,8 @@ void ActionToolAnimation::LateUpdate() {
     // bar never stops a step short of full.
     const bool last = elapsed_ >= timeAction;
     if (Image* image = img.get())
-        image->fillAmount = ApplyEase(curve, last || timeAction <= 0 ? 1.0f : std::clamp(elapsed_ / timeAction, 0.0f, 1.0f));
+        image->fillAmount =
+            ApplyEase(curve, last || timeAction <= 0 ? 1.0f : std::clamp(elapsed_ / timeAction, 0.0f, 1.0f));
     if (last) running_ = false;
 }
 

@@ -26,7 +26,7 @@ public:
     OnEnableObject onEnableObject = OnEnableObject::none;
     Engine::Handle<Engine::Image> img;
 
-    void ATPause();              // stops the current run where it is
+    void ATPause();  // stops the current run where it is
     bool running() const { return running_; }
 
     void Start() override;

@@ -78,15 +78,16 @@ void ElementRate::SetParticleClickRate() {
 }
 
 PanelRate& PanelRate::Create(RectTransform& canvasRoot) {
-    PopupFrame frame = BuildPopupFrame(canvasRoot, "PanelRate", {960, 820}, Localization::GetUpper("Rate Us"));
+    PopupFrame frame =
+        BuildPopupFrame(canvasRoot, "PanelRate", {960, 820}, Localization::GetUpper("Rate Us"));
     RectTransform& card = *frame.card;
     auto& panel = frame.root->gameObject().AddComponent<PanelRate>();
 
     Light(card, "objLedLeft", {-330, -20}, -35, 10);
     Light(card, "objLedRight", {330, -20}, -10, 35);
 
-    Text& content = UiFactory::CreateText(card, "txtContent", Localization::GetTranslation("Rate Question"), 46,
-                                          FontFace::TextBold, Color::Hex(0xFFE3F3));
+    Text& content = UiFactory::CreateText(card, "txtContent", Localization::GetTranslation("Rate Question"),
+                                          46, FontFace::TextBold, Color::Hex(0xFFE3F3));
     content.rectTransform().AnchorAt({0.5f, 0}, {0, 290}, {760, 150});
     content.shadow = true;
     panel.txtContent = &content;
@@ -108,7 +109,8 @@ PanelRate& PanelRate::Create(RectTransform& canvasRoot) {
             sparkle.rectTransform().AnchorAt({0.5f, 0.5f}, {dx, dy}, {120, 120});
             star.listParticleClickRate.push_back(&sparkle);
         }
-        Image& face = UiFactory::CreateImage(button.rectTransform(), "imgStar", Color::White(), ElementRate::kStarGray);
+        Image& face =
+            UiFactory::CreateImage(button.rectTransform(), "imgStar", Color::White(), ElementRate::kStarGray);
         face.raycastTarget = false;
         face.preserveAspect = true;
         star.imgStar = &face;
@@ -168,10 +170,13 @@ void PanelRate::CheckAmountStarRate(int indexStar) {
     }
     Handle<PanelRate> self(this);
     const int show = shows_;
-    world().scheduler().Delay(*this, kCloseSeconds, [self, show] {
-        PanelRate* panel = self.get();
-        if (panel && panel->isShowing() && panel->shows_ == show) panel->OnClickBackHome();
-    }, Scheduler::Clock::Real);
+    world().scheduler().Delay(
+        *this, kCloseSeconds,
+        [self, show] {
+            PanelRate* panel = self.get();
+            if (panel && panel->isShowing() && panel->shows_ == show) panel->OnClickBackHome();
+        },
+        Scheduler::Clock::Real);
 }
 
 void PanelRate::OnClickBackHome() {

@@ -18,15 +18,15 @@ namespace Quavera::UI {
 // One star of the rating prompt: gray until lit, with sparkles of which a tap shows one.
 class ElementRate : public Engine::Component {
 public:
-    Engine::Handle<Engine::Image> imgStar;        // the star's image
-    Engine::Handle<Engine::Button> btnStar;       // the tap
+    Engine::Handle<Engine::Image> imgStar;   // the star's image
+    Engine::Handle<Engine::Button> btnStar;  // the tap
     std::vector<Engine::Handle<Engine::Image>> listParticleClickRate;
     static constexpr const char* kStarGray = "art/ui/star_gray.svg";
     static constexpr const char* kStarYellow = "art/ui/star_yellow.svg";
 
-    void Init();                         // gray, every sparkle hidden
-    void SetActiveStar(bool isActive);   // yellow or gray
-    void SetParticleClickRate();         // one sparkle at random bursts
+    void Init();                        // gray, every sparkle hidden
+    void SetActiveStar(bool isActive);  // yellow or gray
+    void SetParticleClickRate();        // one sparkle at random bursts
 };
 
 // The rating prompt: five stars; the first tap lights the stars up to the one tapped and locks them, and a

@@ -58,9 +58,11 @@ struct Flag {
 constexpr Flag kFlags[] = {
     {"btnShowBtnWin", "WIN BUTTON", &PanelHack::btnShowBtnWin, &VariableSystem::IsShowBtnWin,
      &VariableSystem::SetIsShowBtnWin},
-    {"btnAutoPlay", "AUTO PLAY", &PanelHack::btnAutoPlay, &VariableSystem::AutoPlay, &VariableSystem::SetAutoPlay},
+    {"btnAutoPlay", "AUTO PLAY", &PanelHack::btnAutoPlay, &VariableSystem::AutoPlay,
+     &VariableSystem::SetAutoPlay},
     {"btnNoDie", "NO DIE", &PanelHack::btnNoDie, &VariableSystem::NoDie, &VariableSystem::SetNoDie},
-    {"btnWriteData", "WRITE DATA", &PanelHack::btnWriteData, &VariableSystem::NoDie, &VariableSystem::SetNoDie},
+    {"btnWriteData", "WRITE DATA", &PanelHack::btnWriteData, &VariableSystem::NoDie,
+     &VariableSystem::SetNoDie},
     {"btnHackSongLuckyWheel", "WHEEL SONG", &PanelHack::btnHackSongLuckyWheel,
      &VariableSystem::IsHackSongLuckyWheel, &VariableSystem::SetIsHackSongLuckyWheel},
     {"btnMediation", "MEDIATION: ", &PanelHack::btnMediation, &VariableSystem::IsShowMediation,
@@ -75,8 +77,8 @@ Vec2 Cell(int index) {
 }
 
 Button& Action(RectTransform& card, std::string name, std::string label, int cell, ButtonArt art) {
-    Button& button = BuildButton(card, std::move(name), std::move(label), ButtonArt::Blue, {0.5f, 0}, Cell(cell),
-                                 kButton);
+    Button& button =
+        BuildButton(card, std::move(name), std::move(label), ButtonArt::Blue, {0.5f, 0}, Cell(cell), kButton);
     if (art != ButtonArt::Blue)
         if (Image* image = button.gameObject().GetComponent<Image>())
             image->sprite = art == ButtonArt::Pink ? "art/ui/button_pink.svg" : "art/ui/button_green.svg";
@@ -112,18 +114,24 @@ PanelHack& PanelHack::Create(RectTransform& canvasRoot) {
     auto& panel = frame.root->gameObject().AddComponent<PanelHack>();
     panel.objChild = &card;
 
-    Action(card, "btnAddCoin", "+20000 COIN", 0, ButtonArt::Green)
-        .onClick.AddListener(panel, [&panel] { panel.OnClickAddCoin(); });
-    Action(card, "btnAddHeart", "+5 HEART", 1, ButtonArt::Green)
-        .onClick.AddListener(panel, [&panel] { panel.OnClickAddHeart(); });
-    Action(card, "btnNextDay", "NEXT DAY", 2, ButtonArt::Green)
-        .onClick.AddListener(panel, [&panel] { panel.OnClickNextDay(); });
-    Action(card, "btnResetAll", "RESET ALL", 3, ButtonArt::Pink)
-        .onClick.AddListener(panel, [&panel] { panel.OnClickResetAll(); });
-    Action(card, "btnQuestDone", "QUESTS DONE", 4, ButtonArt::Green)
-        .onClick.AddListener(panel, [&panel] { panel.OnClickQuests(true); });
-    Action(card, "btnQuestUndone", "QUESTS UNDONE", 5, ButtonArt::Green)
-        .onClick.AddListener(panel, [&panel] { panel.OnClickQuests(false); });
+    Action(card, "btnAddCoin", "+20000 COIN", 0, ButtonArt::Green).onClick.AddListener(panel, [&panel] {
+        panel.OnClickAddCoin();
+    });
+    Action(card, "btnAddHeart", "+5 HEART", 1, ButtonArt::Green).onClick.AddListener(panel, [&panel] {
+        panel.OnClickAddHeart();
+    });
+    Action(card, "btnNextDay", "NEXT DAY", 2, ButtonArt::Green).onClick.AddListener(panel, [&panel] {
+        panel.OnClickNextDay();
+    });
+    Action(card, "btnResetAll", "RESET ALL", 3, ButtonArt::Pink).onClick.AddListener(panel, [&panel] {
+        panel.OnClickResetAll();
+    });
+    Action(card, "btnQuestDone", "QUESTS DONE", 4, ButtonArt::Green).onClick.AddListener(panel, [&panel] {
+        panel.OnClickQuests(true);
+    });
+    Action(card, "btnQuestUndone", "QUESTS UNDONE", 5, ButtonArt::Green).onClick.AddListener(panel, [&panel] {
+        panel.OnClickQuests(false);
+    });
     int cell = 6;
     for (const Flag& flag : kFlags) {
         Button& button = Action(card, flag.button, flag.label, cell++, ButtonArt::Blue);
@@ -143,12 +151,12 @@ PanelHack& PanelHack::Create(RectTransform& canvasRoot) {
         label.alignment = Text::HAlign::Left;
         label.bestFit = true;
         label.wrap = false;
-        InputField& field = UiFactory::CreateInputField(card, std::string("input") + number.key, "0", {440, 96});
+        InputField& field =
+            UiFactory::CreateInputField(card, std::string("input") + number.key, "0", {440, 96});
         field.rectTransform().AnchorAt({0.5f, 0}, {235, y}, {440, 96});
         field.characterLimit = 24;
-        field.onEndEdit.AddListener(panel, [&panel, key = number.key](const std::string& text) {
-            panel.OnEndEditNumber(key, text);
-        });
+        field.onEndEdit.AddListener(
+            panel, [&panel, key = number.key](const std::string& text) { panel.OnEndEditNumber(key, text); });
         panel.*number.field = &field;
         y += 108;
     }
@@ -187,7 +195,8 @@ void PanelHack::Refresh() {
         if (Image* image = button->gameObject().GetComponent<Image>())
             image->color = on ? Color{kOnGrey, kOnGrey, kOnGrey, 1} : Color::White();
         if (flag.handle == &PanelHack::btnMediation)
-            if (Text* text = ButtonLabel(*button)) text->SetText(std::string(flag.label) + (on ? "True" : "False"));
+            if (Text* text = ButtonLabel(*button))
+                text->SetText(std::string(flag.label) + (on ? "True" : "False"));
     }
     for (const NumberField& number : kNumbers)
         if (InputField* field = (this->*number.field).get(); field && !field->focused())
@@ -204,7 +213,8 @@ void PanelHack::OnEndEditNumber(std::string_view key, const std::string& text) {
             Log::Warn("developer: '", text, "' is not a decimal number; ", key, " stays ",
                       FormatDecimal(number.get()));
         }
-        if (InputField* field = (this->*number.field).get()) field->SetTextWithoutNotify(FormatDecimal(number.get()));
+        if (InputField* field = (this->*number.field).get())
+            field->SetTextWithoutNotify(FormatDecimal(number.get()));
     }
 }
 

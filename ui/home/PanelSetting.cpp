@@ -32,7 +32,8 @@ constexpr float kRowStep = 150;
 constexpr Vec2 kTrack{220, 96};
 
 Text& RowName(RectTransform& card, std::string name, float y) {
-    Text& text = UiFactory::CreateText(card, std::move(name), "", 50, FontFace::Display, Color::Hex(0xFFF3FB));
+    Text& text =
+        UiFactory::CreateText(card, std::move(name), "", 50, FontFace::Display, Color::Hex(0xFFF3FB));
     text.rectTransform().AnchorAt({0.5f, 0}, {-150, y}, {520, 100});
     text.alignment = Text::HAlign::Left;
     text.outlineWidth = 4;
@@ -210,8 +211,8 @@ void PanelSetting::Slide(RectTransform* knob, Text* label, bool isOn) {
         panel->isChange = panel->sliding_ == 0;
     };
     Tween tween = Tweens::To(
-        *knob, [knob] { return knob->anchoredPosition.x; }, [knob](float v) { knob->anchoredPosition.x = v; }, x,
-        kSlideSeconds);
+        *knob, [knob] { return knob->anchoredPosition.x; }, [knob](float v) { knob->anchoredPosition.x = v; },
+        x, kSlideSeconds);
     if (!tween.active()) {
         knob->anchoredPosition.x = x;
         done();

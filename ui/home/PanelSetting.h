@@ -47,16 +47,16 @@ public:
     // list's order, by their index in Localization::kLanguages.
     static std::vector<int> OfferedLanguages();
 
-    void Show() override;               // SelectLanguage(true), then shows
-    void SelectLanguage(bool isInit);   // isInit: the drop-down from the stored language; else the reverse
-    void Init();                        // every knob and text from the stored settings
+    void Show() override;              // SelectLanguage(true), then shows
+    void SelectLanguage(bool isInit);  // isInit: the drop-down from the stored language; else the reverse
+    void Init();                       // every knob and text from the stored settings
     void ClickChangeSound();
-    void ClickChangeMusic();            // also starts or stops the home music
+    void ClickChangeMusic();  // also starts or stops the home music
     void ClickChangeVibration();
     void ClickChangeOpponentNote();
     void OnClickOptions();
-    void OnClickPrivacy();              // the consent form's privacy options (Ads::AppOpenAdManager)
-    void OnClickBackHome();             // exit cue, the main menu shows, the panel hides
+    void OnClickPrivacy();   // the consent form's privacy options (Ads::AppOpenAdManager)
+    void OnClickBackHome();  // exit cue, the main menu shows, the panel hides
 
     void Awake() override;
 

@@ -129,7 +129,8 @@ TEST_F(SettingsTest, TheLanguageListHoldsTheTermsLanguagesAndASwitchChangesEvery
 TEST_F(SettingsTest, TheOptionsButtonShowsOnlyWithItsHookAndCallsIt) {
     OpenSettings();
     EXPECT_EQ(home.Find<Engine::Button>("PanelSetting/objCard/btnOptions"), nullptr);
-    EXPECT_EQ(home.Find<Engine::Button>("PanelSetting/objCard/btnPrivacy"), nullptr) << "no ads manager in this world";
+    EXPECT_EQ(home.Find<Engine::Button>("PanelSetting/objCard/btnPrivacy"), nullptr)
+        << "no ads manager in this world";
     Btn("PanelSetting/objCard/btnBackHome").Click();
     int opened = 0;
     Home().panelSetting->openOptions = [&opened] { ++opened; };
@@ -147,9 +148,9 @@ struct RateCase {
 
 TEST_F(SettingsTest, TheFirstStarTappedRatesOnceAndOnlyTheFifthOpensTheStorePage) {
     const RateCase cases[] = {
-        {{1}, 1, false}, {{2}, 2, false}, {{3}, 3, false}, {{4}, 4, false}, {{5}, 5, true},
-        {{4, 5}, 4, false},   // the stars lock after the first tap
-        {{5, 5}, 5, true},    // a double tap opens the store once
+        {{1}, 1, false},   {{2}, 2, false}, {{3}, 3, false},
+        {{4}, 4, false},   {{5}, 5, true},  {{4, 5}, 4, false},  // the stars lock after the first tap
+        {{5, 5}, 5, true},                                       // a double tap opens the store once
         {{5, 1}, 5, true},
     };
     for (const RateCase& c : cases) {
@@ -173,7 +174,8 @@ TEST_F(SettingsTest, TheFirstStarTappedRatesOnceAndOnlyTheFifthOpensTheStorePage
             EXPECT_EQ(device.openedUrls().back(),
                       "https://play.google.com/store/apps/details?id=com.quavera.rhythmbattle");
         }
-        EXPECT_EQ(home.Find<Engine::Button>("PanelRate/objCard/btnBackHome"), nullptr) << "the close hides once a star is tapped";
+        EXPECT_EQ(home.Find<Engine::Button>("PanelRate/objCard/btnBackHome"), nullptr)
+            << "the close hides once a star is tapped";
         home.Seconds(1.1);
         EXPECT_FALSE(rate.isShowing()) << "closed a second after the tap";
         EXPECT_NE(home.OpenPanels().find("PanelHomeUI"), std::string::npos);
@@ -228,7 +230,8 @@ TEST_F(SettingsTest, FiveCoinTapsThenTheHeartOpenTheDeveloperPanelInsteadOfTheHe
         home.Frame();
         const std::string open = home.OpenPanels();
         EXPECT_EQ(open.find("PanelHack") != std::string::npos, c.opens) << c.coinTaps << " taps: " << open;
-        EXPECT_EQ(open.find("PopupGetHeart") != std::string::npos, !c.opens) << c.coinTaps << " taps: " << open;
+        EXPECT_EQ(open.find("PopupGetHeart") != std::string::npos, !c.opens)
+            << c.coinTaps << " taps: " << open;
         if (PanelHack* hack = Home().panelHack.get(); hack && hack->isShowing()) hack->OnClickBack();
         if (auto* popup = Home().popupGetHeart.get(); popup && popup->isShowing()) popup->Hide();
         home.Seconds(3);
@@ -247,8 +250,8 @@ TEST_F(SettingsTest, TheDeveloperNumberFieldsKeepTheirValueOnTextThatIsNotANumbe
         const char* shown;
     };
     const Case cases[] = {
-        {"0.25", 0.25f, "0.25"}, {"", 0.25f, "0.25"},    {"abc", 0.25f, "0.25"}, {" -2 ", -2, "-2"},
-        {"1.5x", -2, "-2"},      {"0,5", -2, "-2"},      {"inf", -2, "-2"},      {"nan", -2, "-2"},
+        {"0.25", 0.25f, "0.25"},   {"", 0.25f, "0.25"},    {"abc", 0.25f, "0.25"},    {" -2 ", -2, "-2"},
+        {"1.5x", -2, "-2"},        {"0,5", -2, "-2"},      {"inf", -2, "-2"},         {"nan", -2, "-2"},
         {"1e-3", 0.001f, "0.001"}, {"-", 0.001f, "0.001"}, {"1e99", 0.001f, "0.001"},
     };
     for (const Case& c : cases) {
@@ -260,7 +263,8 @@ TEST_F(SettingsTest, TheDeveloperNumberFieldsKeepTheirValueOnTextThatIsNotANumbe
     hack.OnEndEditNumber("OffsetMoveFlatDuet", "abc");
     EXPECT_FLOAT_EQ(VariableSystem::OffsetMoveFlatDuet(), 0.012f);
     hack.OnClickShowOffsets();
-    EXPECT_EQ(hack.txtOffsets->text(), "0.1-OffsetMoveDuet\n0.012-OffsetMoveFlatDuet\n0.2-OffsetChangeScaleDuet\n");
+    EXPECT_EQ(hack.txtOffsets->text(),
+              "0.1-OffsetMoveDuet\n0.012-OffsetMoveFlatDuet\n0.2-OffsetChangeScaleDuet\n");
 }
 
 TEST_F(SettingsTest, ADeveloperToggleSwitchesItsFlagAndTurnsGreyWhileOn) {
@@ -270,9 +274,12 @@ TEST_F(SettingsTest, ADeveloperToggleSwitchesItsFlagAndTurnsGreyWhileOn) {
         const char* button;
         bool (*flag)();
     };
-    const Case cases[] = {{"btnNoDie", &VariableSystem::NoDie},           {"btnAutoPlay", &VariableSystem::AutoPlay},
-                          {"btnInfiniteTime", &VariableSystem::InfiniteTime}, {"btnHideUI", &VariableSystem::HideUI},
-                          {"btnShowBtnWin", &VariableSystem::IsShowBtnWin}, {"btnMediation", &VariableSystem::IsShowMediation},
+    const Case cases[] = {{"btnNoDie", &VariableSystem::NoDie},
+                          {"btnAutoPlay", &VariableSystem::AutoPlay},
+                          {"btnInfiniteTime", &VariableSystem::InfiniteTime},
+                          {"btnHideUI", &VariableSystem::HideUI},
+                          {"btnShowBtnWin", &VariableSystem::IsShowBtnWin},
+                          {"btnMediation", &VariableSystem::IsShowMediation},
                           {"btnHackSongLuckyWheel", &VariableSystem::IsHackSongLuckyWheel}};
     for (const Case& c : cases) {
         Engine::Button& b = Btn(std::string("PanelHack/objCard/") + c.button);
@@ -287,7 +294,8 @@ TEST_F(SettingsTest, ADeveloperToggleSwitchesItsFlagAndTurnsGreyWhileOn) {
     // The write-data button switches no-die as the no-die button does, tint included.
     Btn("PanelHack/objCard/btnWriteData").Click();
     EXPECT_FALSE(VariableSystem::NoDie());
-    EXPECT_FLOAT_EQ(Btn("PanelHack/objCard/btnNoDie").gameObject().GetComponent<Engine::Image>()->color.r, 1.0f);
+    EXPECT_FLOAT_EQ(Btn("PanelHack/objCard/btnNoDie").gameObject().GetComponent<Engine::Image>()->color.r,
+                    1.0f);
 
     // Reset: every key gone, no coins nor hearts, every flag off.
     VariableSystem::SetStoreCoin(900);
