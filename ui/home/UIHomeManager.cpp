@@ -150,9 +150,11 @@ void UIHomeManager::ShowPanelSetting() {
 }
 
 void UIHomeManager::ShowPanelRate() {
-    if (!panelRate) return;
+    PanelRate* rate = panelRate.get();
+    if (!rate) return;
     if (ObjectCurrency* bar = panelCoinHeart.get()) bar->Hide();
-    ShowOverMenu(panelRate, panelHomeUI);
+    rate->Show();  // with its own popup cue; one is enough
+    if (PanelHomeUI* menu = panelHomeUI.get()) menu->Hide();
 }
 
 void UIHomeManager::ShowPanelHack() {

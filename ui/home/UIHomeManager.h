@@ -84,7 +84,7 @@ public:
     void ShowPanelLuckyWheel();
     void ShowPanelQuest();
     void ShowPanelSetting();  // popup cue, the settings over the hidden main menu
-    void ShowPanelRate();     // popup cue, the rating prompt over the hidden menu and bar; both come back after
+    void ShowPanelRate();     // the rating prompt over the hidden menu and bar; both come back after it
     void ShowPanelHack();     // the developer panel over the hidden main menu
 
     // The developer gesture: kHackCoinTaps taps on the coin counter, then one on the heart counter's "+",
