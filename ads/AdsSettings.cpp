@@ -87,6 +87,34 @@ AdsSettings AdsSettings::Parse(std::string_view text) {
     return s;
 }
 
+std::string AdsSettings::StoreUrl(std::string_view id) {
+    const auto isPackage = [](std::string_view text) {
+        if (text.empty() || text.size() > 255) return false;
+        int names = 0;
+        bool start = true;
+        for (const char c : text) {
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (c == '.') {
+                if (start) return false;
+                start = true;
+            } else if (start) {
+                if (!letter) return false;
+                start = false;
+                ++names;
+            } else if (!letter && !(c >= '0' && c <= '9') && c != '_') {
+                return false;
+            }
+        }
+        return !start && names >= 2;
+    };
+    std::string_view package = id;
+    if (!isPackage(package)) {
+        Log::Warn("store page id '", id, "' is not a package identifier; the game's own page is opened");
+        package = kDefaultStorePageId;
+    }
+    return std::string("https://play.google.com/store/apps/details?id=").append(package);
+}
+
 AdsSettings AdsSettings::Load(const std::string& dataDir,
                               const std::function<const char*(const char*)>& env) {
     AdsSettings s;

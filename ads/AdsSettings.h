@@ -8,7 +8,8 @@
 namespace Quavera::Ads {
 
 // The ad accounts' keys and ids, kept out of the repository: read from `ads.json` in the data folder,
-// then overridden by the environment. Every value defaults to empty; the desktop stand-ins need none.
+// then overridden by the environment. Every value but the store page defaults to empty; the desktop
+// stand-ins need none.
 //
 // ads.json, every field optional (unknown fields are ignored):
 //   "sdkKey"          string  the mediation SDK key                      env QUAVERA_ADS_SDK_KEY
@@ -18,16 +19,20 @@ namespace Quavera::Ads {
 //   "appOpenTiers"    3 strings  the back-up network's app-open units     env QUAVERA_ADS_APPOPEN_TIERS
 //   (comma list) "interTiers"      3 strings  its interstitial units                   env
 //   QUAVERA_ADS_INTER_TIERS "testDevices"     strings the test-device hashes                     env
-//   QUAVERA_ADS_TEST_DEVICES "storePageId"     string  the store page the rating prompt opens     env
+//   QUAVERA_ADS_TEST_DEVICES "storePageId"     string  the package whose store page the rating prompt and the update prompt open
+//                     (default kDefaultStorePageId)                                          env
 //   QUAVERA_STORE_PAGE_ID "indexShowAds"    int     requests per interstitial in counting mode (default 1)
 //   "timeAutoShowAds" int     seconds of play per interstitial in timed mode; 0 or less: counting mode
 struct AdsSettings {
+    // The game's own package on the store, when neither ads.json nor the environment names another.
+    static constexpr const char* kDefaultStorePageId = "com.quavera.rhythmbattle";
+
     std::string sdkKey;
     std::string interstitial, rewarded, banner, appOpen, mrec;
     std::array<std::string, 3> appOpenTiers;
     std::array<std::string, 3> interTiers;
     std::vector<std::string> testDevices;
-    std::string storePageId;
+    std::string storePageId = kDefaultStorePageId;
     int indexShowAds = 1;
     int timeAutoShowAds = 0;
 
@@ -36,6 +41,11 @@ struct AdsSettings {
     static AdsSettings Load(const std::string& dataDir,
                             const std::function<const char*(const char*)>& env = {});
     static AdsSettings Parse(std::string_view json);  // the file's text alone
+
+    // The store's https app-details address of package `id`. An id that is not a package identifier
+    // (dot-separated names of letters, digits and '_', each starting with a letter, at least two, at most
+    // 255 characters) is logged and the default's address is given, so no other text reaches a link.
+    static std::string StoreUrl(std::string_view id);
 };
 
 }  // namespace Quavera::Ads

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "ads/AppOpenAdManager.h"
+#include "ads/AdsSettings.h"
 #include "ads/CC_Ads.h"
+#include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -84,9 +86,16 @@ void CC_Interface::ShowAppOpenAd() {
         Scheduler::Clock::Real);
 }
 
+std::string CC_Interface::StorePageUrl() {
+    return AdsSettings::StoreUrl(CC_Ads::Current ? CC_Ads::Current->settings().storePageId
+                                                 : AdsSettings::kDefaultStorePageId);
+}
+
 void CC_Interface::RateInApp() {
     isRateProgress = true;
-    if (openStorePage) openStorePage(CC_Ads::Current ? CC_Ads::Current->settings().storePageId : "");
+    const std::string url = StorePageUrl();
+    if (Device* device = world().service<Device>()) device->OpenURL(url);
+    if (openStorePage) openStorePage(url);
     world().scheduler().Delay(
         *this, kRateSeconds, [this] { isRateProgress = false; }, Scheduler::Clock::Real);
 }

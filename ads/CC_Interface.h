@@ -23,7 +23,11 @@ public:
     bool isJustLaunch = true;
     bool isRateProgress = false;
     std::function<void(bool)> overlay;  // the loading overlay: show (true) or hide
-    std::function<void(std::string_view)> openStorePage;
+    std::function<void(std::string_view)> openStorePage;  // told the address opened
+
+    // The https store page of the package the ads' settings name (AdsSettings::StoreUrl), the default
+    // package's while the mediation is not made.
+    static std::string StorePageUrl();
 
     static CC_Interface& Create(Engine::World& world);
 
@@ -36,7 +40,7 @@ public:
     void ShowBanner(std::string_view where, int level);
     void DestroyBanner();
     void ShowAppOpenAd();
-    void RateInApp();
+    void RateInApp();  // opens StorePageUrl() on the device; no app-open ad for kRateSeconds after
 
     void Update() override;  // the game back in the foreground asks for an app-open ad
     void OnDestroy() override;

@@ -88,7 +88,7 @@ void WireAds(World& world, const std::string& adsScript, bool headless, const st
         };
     CC_Interface& facade = CC_Interface::Create(world);
     facade.overlay = overlay;
-    facade.openStorePage = [](std::string_view id) { Log::Info("ads: store page '", id, "' opened"); };
+    facade.openStorePage = [](std::string_view url) { Log::Info("ads: store page ", url, " opened"); };
     UI::PanelLoadingStartGame::requestAppOpenAd = [] {
         if (CC_Interface* f = CC_Interface::current) {
             f->isJustLaunch = false;

@@ -452,6 +452,9 @@ void Song::DestroyNote(NoteObject& note) {
 }
 
 void Song::Update() {
+    // Every frame, as the auto-play: the developer panel or a script may switch them mid-song.
+    noDie_ = VariableSystem::NoDie();
+    infiniteTime_ = VariableSystem::InfiniteTime();
     if (failed_) {
         StepView();
         return;

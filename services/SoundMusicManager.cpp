@@ -1,6 +1,7 @@
 #include "services/SoundMusicManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/audio/AudioDevice.h"
@@ -213,6 +214,12 @@ void SoundMusicManager::PlayMusic(const AudioClipRef& clip, bool isPlay) {
     music.Play();
 }
 
+double SoundMusicManager::DemoStart(double startSeconds, double clipSeconds) {
+    if (!std::isfinite(startSeconds) || startSeconds < 0) return 0;
+    const double latest = std::isfinite(clipSeconds) ? clipSeconds - kDemoRestartSeconds : 0.0;
+    return latest <= 0 ? 0.0 : std::min(startSeconds, latest);
+}
+
 void SoundMusicManager::StartDemo(AudioClipRef clip, double startSeconds) {
     StopDemo();
     isPlayingDemoMusic_ = true;
@@ -232,7 +239,7 @@ Engine::Routine SoundMusicManager::LoopDemoSong(AudioClipRef clip, double startS
             sound.Stop();
             sound.loop = false;
             sound.clip = clip;
-            sound.SetTime(startSeconds);
+            sound.SetTime(DemoStart(startSeconds, clip ? clip->length() : 0.0));
             sound.Play();
         }
         // Real time: the song list may be shown with the game's time scale at 0, and the preview is sound.

@@ -35,6 +35,12 @@ public:
     static constexpr double kDemoStartSeconds = 10.0;
     static constexpr double kDemoRestartSeconds = 5.0;
 
+    // Where a preview of `startSeconds` really starts in a clip of `clipSeconds`: never before 0 (nor on a
+    // value that is not a number), and never so late that the kDemoRestartSeconds window would run past the
+    // clip's end (a 12 s clip previews from 7 s, one shorter than the window from 0), so a preview always
+    // sounds.
+    static double DemoStart(double startSeconds, double clipSeconds);
+
     static SoundMusicManager* instance() { return instance_; }  // the service, nullptr while none exists
 
     // Plays a cue once at volume 1; nothing when sound is off, its clip is missing or there is no service.

@@ -80,6 +80,7 @@ void Device::OpenURL(const std::string& url) {
         Log::Warn("not opening a link that is not https");
         return;
     }
+    opened_.push_back(url);
     Log::Info("open link requested (the desktop build does not open links)");
 }
 

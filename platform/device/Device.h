@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -18,6 +19,7 @@ public:
     void Vibrate(int milliseconds, int amplitude);     // amplitude 1..255
     void OpenURL(const std::string& url);              // only https is ever opened
     int vibrations() const { return vibrations_; }     // how often Vibrate was called (tests)
+    const std::vector<std::string>& openedUrls() const { return opened_; }  // the links opened (tests)
 
     // Whether the network is reachable; empty counts as reachable (the desktop has no such signal).
     static inline std::function<bool()> isReachable;
@@ -26,6 +28,7 @@ private:
     std::string dataDir_;
     std::string deviceId_;
     int vibrations_ = 0;
+    std::vector<std::string> opened_;
 };
 
 }  // namespace Engine

@@ -469,4 +469,33 @@ TEST(AdsSettings, ReadsTheFileAndTheEnvironmentAndKeepsDefaultsOnBadValues) {
     EXPECT_EQ(env.appOpenTiers[2], "three");
 }
 
+// The rating and update prompts open only the store's https page of a well-formed package identifier.
+TEST(AdsSettings, TheStorePageIsAnHttpsAddressOfAPackageIdentifierOrTheGamesOwn) {
+    using Quavera::Ads::AdsSettings;
+    const std::string base = "https://play.google.com/store/apps/details?id=";
+    const std::string own = base + AdsSettings::kDefaultStorePageId;
+    struct Case {
+        std::string id;
+        std::string url;
+    };
+    const Case cases[] = {
+        {"com.quavera.rhythmbattle", own},
+        {"org.example.game_2", base + "org.example.game_2"},
+        {"", own},
+        {"single", own},
+        {"com..double", own},
+        {".com.lead", own},
+        {"com.trail.", own},
+        {"com.9start", own},
+        {"com.x&y=1", own},
+        {"com.x/../evil", own},
+        {"javascript:alert(1)", own},
+        {"http://evil.example", own},
+        {std::string(300, 'a') + ".b", own},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AdsSettings::StoreUrl(c.id), c.url) << c.id;
+    EXPECT_EQ(AdsSettings::Parse("{}").storePageId, AdsSettings::kDefaultStorePageId);
+    EXPECT_EQ(AdsSettings::Parse(R"({"storePageId": "org.other.app"})").storePageId, "org.other.app");
+}
+
 }  // namespace

@@ -107,6 +107,20 @@ TEST(SessionPlay, ZeroHealthKillsOnceAndNoDieKeepsThePlayerAtOne) {
     }
 }
 
+// The developer panel may switch no-die while a song plays; the session follows it from the next frame.
+TEST(SessionPlay, NoDieSwitchedOnMidSongHoldsFromTheNextFrame) {
+    std::vector<N> notes;
+    for (int i = 0; i < 14; ++i) notes.push_back({kDue + 200.0 * i, i % 4});
+    SessionWorld w({.chart = ChartJson({{true, notes}})});
+    w.StepUntilMs(kDue + 200 * 4);
+    EXPECT_GT(w.song().health, 1);
+    VariableSystem::SetNoDie(true);
+    w.StepUntilMs(kDue + 200 * 14 + 200);
+    EXPECT_FALSE(w.song().isDead);
+    EXPECT_EQ(w.song().health, 1);
+    EXPECT_FALSE(w.recorder.result.has_value());
+}
+
 TEST(SessionPlay, TheOpponentScoresForItselfAndNeverTakesTheLastPoint) {
     SessionWorld w({.chart = ChartJson({{false, {{kDue, 0}, {kDue + 400, 1, 200}}}})});
     w.StepUntilPlay();

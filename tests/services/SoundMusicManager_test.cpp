@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <optional>
 #include <set>
@@ -207,6 +209,31 @@ TEST_F(SoundMusicManagerTest, APreviewFromItsOwnTimeLoopsBackToIt) {
     EXPECT_NEAR(sound.time(), 31.5, 0.05);
     SoundMusicManager::StopDemoMusic();
     EXPECT_FALSE(SoundMusicManager::IsPlayingDemoMusic());
+}
+
+// A preview time past a short clip's end, or not a time at all, still gives a preview that sounds.
+TEST_F(SoundMusicManagerTest, ThePreviewSeekIsClampedToTheClip) {
+    struct Case {
+        double start, clip, expected;
+    };
+    const Case cases[] = {
+        {10, 120, 10},  {10, 12, 7},  {10, 5, 0},  {10, 3, 0},         {-4, 120, 0},
+        {31, 31, 26},   {0, 0, 0},    {10, -1, 0}, {std::nan(""), 120, 0}, {1e300, 120, 115},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(SoundMusicManager::DemoStart(c.start, c.clip), c.expected) << c.start << " in " << c.clip;
+
+    AppRun run(profile);
+    SoundMusicManager& service = run.Launch();
+    const AudioClipRef shortSong = run.device.CreateClip("short", 8.0);
+    AudioSource& sound = *service.soundChannel();
+    SoundMusicManager::PlayDemoMusic(shortSong);
+    EXPECT_DOUBLE_EQ(sound.time(), 3.0);
+    run.Seconds(4.5);
+    EXPECT_TRUE(sound.isPlaying()) << "still inside the clip";
+    run.Seconds(1.0);
+    EXPECT_NEAR(sound.time(), 3.5, 0.05) << "back to its clamped start";
+    SoundMusicManager::StopDemoMusic();
 }
 
 TEST_F(SoundMusicManagerTest, MusicOffStopsTheHomeMusicAtOnceAndOnRestartsItFromTheBeginning) {

@@ -19,6 +19,7 @@
 #include "state/ActionHelper.h"
 #include "state/Localization.h"
 #include "profile/VariableSystem.h"
+#include "ui/common/PanelRate.h"
 #include "ui/common/PopupGetHeart.h"
 #include "ui/common/PopupLayout.h"
 #include "ui/common/PopupNotEnough.h"
@@ -463,6 +464,7 @@ UIGameplayManager& BuildOverlay(World& world, GamePlay::Song& song) {
     manager.panelWin = &win;
     manager.panelLose = &lose;
     manager.panelRevive = &revive;
+    manager.panelRate = &PanelRate::Create(root);
 
     PopupNotEnough& notEnough = PopupNotEnough::Create(root);
     notEnough.storeCoin = manager.storeCoin;

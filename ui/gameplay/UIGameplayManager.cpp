@@ -18,6 +18,7 @@
 #include "state/DataQuest.h"
 #include "ui/common/PopupGetHeart.h"
 #include "ui/common/PopupNotEnough.h"
+#include "ui/common/PanelRate.h"
 #include "ui/common/PopupNoNetwork.h"
 #include "ui/gameplay/GameplayFlow.h"
 #include "ui/gameplay/PanelLose.h"
@@ -135,6 +136,7 @@ void UIGameplayManager::ShowWin() {
     HidePanel(panelLose);
     HidePanel(panelPause);
     if (Button* pause = btnPause.get()) pause->gameObject().SetActive(false);
+    if (PanelRate* rate = panelRate.get(); rate && PanelRate::CheckRate()) rate->Show();
     if (PanelWin* win = panelWin.get()) win->Show();
 }
 

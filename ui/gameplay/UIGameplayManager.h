@@ -30,6 +30,7 @@ class PanelLose;
 class PanelNextSong;
 class PanelPause;
 class PanelRevive;
+class PanelRate;
 class PanelWin;
 class PopupNoNetwork;
 class PopupNotEnough;
@@ -50,6 +51,7 @@ public:
     Engine::Handle<PanelWin> panelWin;
     Engine::Handle<PanelLose> panelLose;
     Engine::Handle<PanelRevive> panelRevive;
+    Engine::Handle<PanelRate> panelRate;  // over the win panel, by the pacing of PanelRate::CheckRate
     Engine::Handle<PanelNextSong> panelNextSong;
     Engine::Handle<PanelPause> panelPause;
     Engine::Handle<PopupNotEnough> popupNotEnough;

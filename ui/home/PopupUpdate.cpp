@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ads/CC_Interface.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -19,7 +20,6 @@ namespace Quavera::UI {
 
 namespace {
 
-constexpr const char* kPackage = "com.quavera.rhythmbattle";
 constexpr size_t kMaxPartDigits = 9;  // keeps every part inside an int
 
 std::optional<std::vector<int>> ParseVersion(std::string_view text) {
@@ -72,7 +72,7 @@ bool PopupUpdate::IsNewer(std::string_view installed, std::string_view latest) {
 }
 
 std::string PopupUpdate::StoreUrl() {
-    return std::string("https://play.google.com/store/apps/details?id=") + kPackage;
+    return Ads::CC_Interface::StorePageUrl();
 }
 
 PopupUpdate& PopupUpdate::Create(RectTransform& canvasRoot) {

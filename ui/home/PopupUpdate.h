@@ -20,7 +20,7 @@ public:
 
     Engine::Handle<Engine::Text> txtVerOld;
     Engine::Handle<Engine::Text> txtVerNew;
-    // The store page opened by Yes: the store's app-details address for this game's package.
+    // The store page opened by Yes: the one the rating prompt opens (Ads::CC_Interface::StorePageUrl).
     static std::string StoreUrl();
 
     void ShowPanel(std::string_view verOld, std::string_view verNew);  // popup cue, texts, show

@@ -12,9 +12,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "services/SoundMusicManager.h"
 #include "state/Localization.h"
 #include "ui/common/ObjectCurrency.h"
 #include "ui/common/PanelLoadingShowAoa.h"
+#include "ui/common/PanelRate.h"
 #include "ui/common/PopupGetHeart.h"
 #include "ui/common/PopupLayout.h"
 #include "ui/common/PopupNotEnough.h"
@@ -22,10 +24,12 @@
 #include "ui/home/HomeCounters.h"
 #include "ui/home/PanelDailygift.h"
 #include "ui/home/PanelGetSong.h"
+#include "ui/home/PanelHack.h"
 #include "ui/home/MoreGamesButton.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PanelLuckyWheel.h"
 #include "ui/home/PanelQuest.h"
+#include "ui/home/PanelSetting.h"
 #include "ui/home/PopupListSongDuetMode.h"
 #include "ui/home/PopupListSongFreemode.h"
 #include "ui/home/PopupListSongStoryMode.h"
@@ -178,6 +182,22 @@ void BuildSceneHome(World& world) {
     quest.onClick.AddListener(home, [&home] { home.ShowPanelQuest(); });
     menu.btnDailyQuest = &quest;
 
+    // Settings and rating on the right side, under the more-games button.
+    Button& setting = SideButton(menuRect, "btnSetting", Localization::GetUpper("Setting"),
+                                 "art/ui/icon_setting.svg", {0, 0});
+    setting.rectTransform().AnchorAt({1, 0.5f}, {-120, -40}, {170, 170}, {0.5f, 0.5f});
+    setting.onClick.AddListener(home, [&home] {
+        Services::SoundMusicManager::Cue(Services::SoundCue::ClickButton);
+        home.ShowPanelSetting();
+    });
+    Button& rate = SideButton(menuRect, "btnRate", Localization::GetUpper("Rate Us"), "art/ui/icon_rate.svg",
+                              {0, 0});
+    rate.rectTransform().AnchorAt({1, 0.5f}, {-120, 190}, {170, 170}, {0.5f, 0.5f});
+    rate.onClick.AddListener(home, [&home] {
+        Services::SoundMusicManager::Cue(Services::SoundCue::ClickButton);
+        home.ShowPanelRate();
+    });
+
     // The daily panels open over the menu, under the coin-and-heart bar their rewards fly to.
     home.panelDailyGift = &HomeUI::PanelDailygift::Create(root);
     home.panelLuckyWheel = &HomeUI::PanelLuckyWheel::Create(root);
@@ -205,6 +225,13 @@ void BuildSceneHome(World& world) {
 
     Data::StoreCoin& coin = Data::StoreCoin::Create(barRect, "coin", {1, 0.5f}, {-210, 0}, kCounter);
     menu.storeCoin = &coin;
+    // The coin counter's taps count towards the developer gesture; it shows nothing.
+    Button& coinHack = UiFactory::CreateButton(*coin.gameObject().GetComponent<RectTransform>(), "btnCoinHack",
+                                               "", kCounter, Color::Clear(), 0);
+    coinHack.rectTransform().StretchFill();
+    coinHack.pressedScale = 1;
+    coinHack.pressedTint = Color::White();
+    coinHack.onClick.AddListener(home, [&home] { home.OnClickCoinHack(); });
 
     // The story list covers the menu and its bar; the popups below open over it.
     auto& storyList = HomeUI::PopupListSongStoryMode::Create(root);
@@ -229,6 +256,15 @@ void BuildSceneHome(World& world) {
     notEnough.openGetHeart = [homeHandle = Handle<HomeUI::UIHomeManager>(&home)] {
         if (HomeUI::UIHomeManager* h = homeHandle.get()) h->OnClickGetHeart();
     };
+    auto& settingPanel = HomeUI::PanelSetting::Create(root);
+    settingPanel.panelHomeUI = &menu;
+    home.panelSetting = &settingPanel;
+    auto& ratePanel = PanelRate::Create(root);
+    ratePanel.onClosed = [homeHandle = Handle<HomeUI::UIHomeManager>(&home)] {
+        if (HomeUI::UIHomeManager* h = homeHandle.get()) h->ShowPanelHomeUI();
+    };
+    home.panelRate = &ratePanel;
+    home.panelHack = &HomeUI::PanelHack::Create(root);
     auto& update = PopupUpdate::Create(root);
     auto& noNetwork = PopupNoNetwork::Create(root);
 

@@ -2,16 +2,20 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "services/SoundMusicManager.h"
 #include "profile/VariableSystem.h"
+#include "ui/common/PanelRate.h"
 #include "ui/common/PopupNoNetwork.h"
 #include "ui/home/HomeMusic.h"
 #include "ui/home/PanelDailygift.h"
 #include "ui/home/PanelGetSong.h"
+#include "ui/home/PanelHack.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PanelLuckyWheel.h"
 #include "ui/home/PanelQuest.h"
+#include "ui/home/PanelSetting.h"
 #include "ui/home/PopupListSongDuetMode.h"
 #include "ui/home/PopupListSongFreemode.h"
 #include "ui/home/PopupListSongStoryMode.h"
@@ -98,6 +102,7 @@ void UIHomeManager::ShowPopupGetHeart(std::function<void()> callback) {
 }
 
 void UIHomeManager::OnClickGetHeart() {
+    if (OnClickHeartHack()) return;
     ShowPopupGetHeart(nullptr);
 }
 
@@ -138,6 +143,37 @@ void UIHomeManager::ShowPanelLuckyWheel() {
 
 void UIHomeManager::ShowPanelQuest() {
     ShowOverMenu(panelQuest, panelHomeUI);
+}
+
+void UIHomeManager::ShowPanelSetting() {
+    ShowOverMenu(panelSetting, panelHomeUI);
+}
+
+void UIHomeManager::ShowPanelRate() {
+    PanelRate* rate = panelRate.get();
+    if (!rate) return;
+    if (ObjectCurrency* bar = panelCoinHeart.get()) bar->Hide();
+    rate->Show();  // with its own popup cue; one is enough
+    if (PanelHomeUI* menu = panelHomeUI.get()) menu->Hide();
+}
+
+void UIHomeManager::ShowPanelHack() {
+    ShowOverMenu(panelHack, panelHomeUI);
+}
+
+void UIHomeManager::OnClickCoinHack() {
+    const double now = Time::unscaledTime;
+    countClickCoin_ = now - lastHackTap_ <= kHackTapSeconds ? countClickCoin_ + 1 : 1;
+    lastHackTap_ = now;
+}
+
+bool UIHomeManager::OnClickHeartHack() {
+    const double now = Time::unscaledTime;
+    const bool open = countClickCoin_ >= kHackCoinTaps && now - lastHackTap_ <= kHackTapSeconds;
+    countClickCoin_ = 0;
+    lastHackTap_ = now;
+    if (open) ShowPanelHack();
+    return open;
 }
 
 ElementListSong* UIHomeManager::GetRandomElementSong() {

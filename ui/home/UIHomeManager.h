@@ -13,6 +13,7 @@
 
 namespace Quavera::UI {
 class PanelHomeUI;
+class PanelRate;
 class PopupNoNetwork;
 class PopupUpdate;
 }  // namespace Quavera::UI
@@ -22,6 +23,8 @@ namespace Quavera::UI::HomeUI {
 class ElementListSong;
 class PanelDailygift;
 class PanelGetSong;
+class PanelHack;
+class PanelSetting;
 class PanelLuckyWheel;
 class PanelQuest;
 class PopupListSongDuetMode;
@@ -57,6 +60,9 @@ public:
     Engine::Handle<PanelDailygift> panelDailyGift;
     Engine::Handle<PanelLuckyWheel> panelLuckyWheel;
     Engine::Handle<PanelQuest> panelQuest;
+    Engine::Handle<PanelSetting> panelSetting;
+    Engine::Handle<PanelRate> panelRate;
+    Engine::Handle<PanelHack> panelHack;
 
     void ShowPanelHomeUI();  // popup cue, coin-and-heart bar on, the main menu shows
     // Clears ShowListSong and opens the list of TypeMode, hiding the main menu. Story mode: the story list,
@@ -77,6 +83,16 @@ public:
     void ShowPanelDailyGift();
     void ShowPanelLuckyWheel();
     void ShowPanelQuest();
+    void ShowPanelSetting();  // popup cue, the settings over the hidden main menu
+    void ShowPanelRate();     // the rating prompt over the hidden menu and bar; both come back after it
+    void ShowPanelHack();     // the developer panel over the hidden main menu
+
+    // The developer gesture: kHackCoinTaps taps on the coin counter, then one on the heart counter's "+",
+    // each within kHackTapSeconds of the one before, open the developer panel instead of the heart popup.
+    static constexpr int kHackCoinTaps = 5;
+    static constexpr double kHackTapSeconds = 2;
+    void OnClickCoinHack();
+    bool OnClickHeartHack();  // true when it opened the developer panel
     // A random locked song's row of the free-mode list (first-tab songs first), nullptr when none is locked.
     ElementListSong* GetRandomElementSong();
 
@@ -91,6 +107,8 @@ public:
 
 private:
     static inline UIHomeManager* instance_ = nullptr;
+    int countClickCoin_ = 0;
+    double lastHackTap_ = -1e9;
 };
 
 }  // namespace Quavera::UI::HomeUI

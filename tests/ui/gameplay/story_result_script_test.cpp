@@ -18,11 +18,13 @@ constexpr const char* kOpenWeek = R"(
 
 class StoryResultScript : public ScriptedBinary {
 protected:
-    // Five hearts and a refill far away, so a heart spent stays spent for the run.
+    // Five hearts and a refill far away, so a heart spent stays spent for the run; a player who has rated
+    // the game, so no rating prompt covers the sheet.
     nlohmann::json Run(const std::string& script) {
         const BinaryRun run = RunBinary(
             "--headless --data-dir " + (dir / "data").string() +
-            " --set StoreHeart_Kub=5 --set CountTimeGetHeart_Kub=100000 --script " + Script(script));
+            " --set StoreHeart_Kub=5 --set CountTimeGetHeart_Kub=100000 --set IsRate_Kub=1 --script " +
+            Script(script));
         EXPECT_EQ(run.status, 0) << run.lastLine;
         return nlohmann::json::parse(run.lastLine, nullptr, false);
     }

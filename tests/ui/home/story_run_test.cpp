@@ -39,7 +39,8 @@ TEST_F(StoryRun, AWeekPlaysItsSongsInARowForOneHeartAndPaysItsTotal) {
         {"wait_for": {"scene": "SceneHome", "panel": "PanelHomeUI"}, "timeout": 10},
         {"expect": {"hearts": 8}}])");
     const BinaryRun run =
-        RunBinary("--headless --data-dir " + (dir / "data").string() + " --set StoreHeart_Kub=9 --script " + script);
+        RunBinary("--headless --data-dir " + (dir / "data").string() +
+                  " --set StoreHeart_Kub=9 --set IsRate_Kub=1 --script " + script);  // rated: no prompt
     const std::string& line = run.lastLine;
     ASSERT_EQ(run.status, 0) << line;
     const auto result = nlohmann::json::parse(line, nullptr, false);
