@@ -25,6 +25,9 @@
 #include "ui/home/MoreGamesButton.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PanelLuckyWheel.h"
+#include "ui/home/PanelOfferSkin.h"
+#include "ui/home/PanelShopSkin.h"
+#include "ui/home/PopupGiftSkin.h"
 #include "ui/home/PanelQuest.h"
 #include "ui/home/PopupListSongDuetMode.h"
 #include "ui/home/PopupListSongFreemode.h"
@@ -177,6 +180,10 @@ void BuildSceneHome(World& world) {
                                "art/daily/icon_quest.svg", {120, 130});
     quest.onClick.AddListener(home, [&home] { home.ShowPanelQuest(); });
     menu.btnDailyQuest = &quest;
+    Button& shop = SideButton(menuRect, "btnShopSkin", Localization::GetUpper("Shop"), "art/shop/icon_shop.svg",
+                              {960, -330});
+    shop.onClick.AddListener(home, [&home] { home.ShowPanelShopSkin(); });
+    menu.btnShopSkin = &shop;
 
     // The daily panels open over the menu, under the coin-and-heart bar their rewards fly to.
     home.panelDailyGift = &HomeUI::PanelDailygift::Create(root);
@@ -220,6 +227,12 @@ void BuildSceneHome(World& world) {
 
     // Under the coin-and-heart bar; the popups cover it.
     ProfileNotice::Create(root, 190);
+
+    // The shop covers the menu and its bar with its own counter; the skin offer and the gift open over it.
+    home.panelShopSkin = &HomeUI::PanelShopSkin::Create(root);
+    home.panelOfferSkin = &HomeUI::PanelOfferSkin::Create(root);
+    home.panelOfferSkin->panelShopSkin = home.panelShopSkin;
+    home.popupGiftSkin = &HomeUI::PopupGiftSkin::Create(root);
 
     // Popups, last so they draw over everything.
     auto& notEnough = PopupNotEnough::Create(root);

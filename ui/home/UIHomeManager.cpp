@@ -11,6 +11,9 @@
 #include "ui/home/PanelGetSong.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PanelLuckyWheel.h"
+#include "ui/home/PanelOfferSkin.h"
+#include "ui/home/PanelShopSkin.h"
+#include "ui/home/PopupGiftSkin.h"
 #include "ui/home/PanelQuest.h"
 #include "ui/home/PopupListSongDuetMode.h"
 #include "ui/home/PopupListSongFreemode.h"
@@ -47,6 +50,8 @@ void UIHomeManager::Start() {
     ShowPanelHomeUI();
     if (VariableSystem::ShowListSong()) ShowListSong();
     StartHomeMusic();
+    // Last, so that it opens over whichever list came back.
+    if (PanelOfferSkin* offer = panelOfferSkin.get()) offer->Show();
 }
 
 void UIHomeManager::Update() {
@@ -138,6 +143,14 @@ void UIHomeManager::ShowPanelLuckyWheel() {
 
 void UIHomeManager::ShowPanelQuest() {
     ShowOverMenu(panelQuest, panelHomeUI);
+}
+
+void UIHomeManager::ShowPanelShopSkin() {
+    ShowOverMenu(panelShopSkin, panelHomeUI);
+}
+
+void UIHomeManager::ShowPopupGiftSkin(SkinFor skinFor) {
+    if (PopupGiftSkin* popup = popupGiftSkin.get()) popup->ShowFor(skinFor);
 }
 
 ElementListSong* UIHomeManager::GetRandomElementSong() {

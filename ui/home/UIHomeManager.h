@@ -6,6 +6,7 @@
 #include "currency/StoreHeart.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "profile/GameEnums.h"
 #include "ui/common/ObjectCurrency.h"
 #include "ui/common/PanelBase.h"
 #include "ui/common/PopupGetHeart.h"
@@ -23,7 +24,10 @@ class ElementListSong;
 class PanelDailygift;
 class PanelGetSong;
 class PanelLuckyWheel;
+class PanelOfferSkin;
 class PanelQuest;
+class PanelShopSkin;
+class PopupGiftSkin;
 class PopupListSongDuetMode;
 class PopupListSongFreemode;
 class PopupListSongStoryMode;
@@ -57,6 +61,9 @@ public:
     Engine::Handle<PanelDailygift> panelDailyGift;
     Engine::Handle<PanelLuckyWheel> panelLuckyWheel;
     Engine::Handle<PanelQuest> panelQuest;
+    Engine::Handle<PanelShopSkin> panelShopSkin;
+    Engine::Handle<PanelOfferSkin> panelOfferSkin;
+    Engine::Handle<PopupGiftSkin> popupGiftSkin;
 
     void ShowPanelHomeUI();  // popup cue, coin-and-heart bar on, the main menu shows
     // Clears ShowListSong and opens the list of TypeMode, hiding the main menu. Story mode: the story list,
@@ -77,6 +84,10 @@ public:
     void ShowPanelDailyGift();
     void ShowPanelLuckyWheel();
     void ShowPanelQuest();
+    // The skin shop over the hidden main menu, on the tab it last showed.
+    void ShowPanelShopSkin();
+    // The new character skin of that kind, worn, for a few seconds.
+    void ShowPopupGiftSkin(SkinFor skinFor);
     // A random locked song's row of the free-mode list (first-tab songs first), nullptr when none is locked.
     ElementListSong* GetRandomElementSong();
 
