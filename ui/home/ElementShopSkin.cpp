@@ -121,14 +121,12 @@ void ElementShopSkin::OnClickSelect() {
         });
         return;
     }
+    // Equipped first, so the tab redraws the marks with the new skin worn.
+    const bool equip = IsUnlocked() && GetCurrentSkinId() != iDSkin;
+    if (equip) Equip();
     SetSelected(true);
     if (onSelect) onSelect(iDSkin);
-    if (IsUnlocked() && GetCurrentSkinId() != iDSkin) {
-        Equip();
-        SoundMusicManager::Cue(SoundCue::Equip);
-    } else {
-        SoundMusicManager::Cue(SoundCue::ClickButton);
-    }
+    SoundMusicManager::Cue(equip ? SoundCue::Equip : SoundCue::ClickButton);
 }
 
 void ElementShopSkin::OnCompleteAdsCoin(bool isSuccess) {

@@ -155,10 +155,10 @@ TEST_F(HomeSceneTest, TheHomeInstanceGoesWithItsScene) {
 
 TEST_F(HomeSceneTest, OnlyButtonsThatLeadSomewhereAreShown) {
     OpenHome();
-    for (const char* hidden : {"btnShopSkin", "btnSetting", "btnRate", "btnMoregames"})
+    for (const char* hidden : {"btnSetting", "btnRate", "btnMoregames"})
         EXPECT_EQ(home.Find<Engine::Button>(hidden), nullptr) << hidden;
     for (const char* shown : {"btnPlayFree", "btnStoryMode", "btnDuetMode", "btnGetHeart", "btnDailyGift",
-                              "btnLuckyWheel", "btnDailyQuest"})
+                              "btnLuckyWheel", "btnDailyQuest", "btnShopSkin"})
         EXPECT_NE(home.Find<Engine::Button>(shown), nullptr) << shown;
 }
 
