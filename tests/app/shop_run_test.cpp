@@ -37,9 +37,11 @@ TEST_F(ShopRun, BuysUnlocksAndEquipsOneSkinOfEachKindAndPlaysInThem) {
         {"tap": "ElementListSong[tutorial].btnPlay"}, {"wait_for": {"scene": "SceneGameplay"}, "timeout": 20},
         {"wait": 3}, {"expect": {"scene": "SceneGameplay", "coins": 1700}}])";
     const std::string data = (dir / "data").string();
-    const BinaryRun run = RunBinary("--headless --data-dir " + data +
-                                    " --set StoreCoin_Kub=4000 --ads consent=not-required --ads rewarded=complete"
-                                    " --script " + Script(script));
+    const BinaryRun run =
+        RunBinary("--headless --data-dir " + data +
+                  " --set StoreCoin_Kub=4000 --ads consent=not-required --ads rewarded=complete"
+                  " --script " +
+                  Script(script));
     const auto line = nlohmann::json::parse(run.lastLine, nullptr, false);
     ASSERT_EQ(run.status, 0) << run.lastLine;
     EXPECT_EQ(line["result"], "ok") << line;
@@ -49,9 +51,11 @@ TEST_F(ShopRun, BuysUnlocksAndEquipsOneSkinOfEachKindAndPlaysInThem) {
     EXPECT_EQ(profile->GetInt("StoreCoin_Kub", -1), 4000 - 800 - 1000 - 500);
     EXPECT_EQ(profile->GetInt("TotalCoinSpent_Kub", -1), 800 + 1000 + 500);
     EXPECT_EQ(profile->GetInt("candy_CountAdsWatched", -1), 3) << "three videos, counted once each";
-    for (const char* key : {"neon_boy_IsUnLock", "sunset_girl_IsUnLock", "candy_arrow_IsUnLock", "sushi_food_IsUnLock"})
+    for (const char* key :
+         {"neon_boy_IsUnLock", "sunset_girl_IsUnLock", "candy_arrow_IsUnLock", "sushi_food_IsUnLock"})
         EXPECT_EQ(profile->GetInt(key, 0), 1) << key;
-    for (const char* key : {"IdSkinUsing_Kub", "IdSkinGirlUsing_Kub", "IdSkinArrowUsing_Kub", "IdSkinFoodUsing_Kub"})
+    for (const char* key :
+         {"IdSkinUsing_Kub", "IdSkinGirlUsing_Kub", "IdSkinArrowUsing_Kub", "IdSkinFoodUsing_Kub"})
         EXPECT_EQ(profile->GetInt(key, 0), 2) << key;
 }
 

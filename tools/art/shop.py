@@ -127,14 +127,21 @@ def stage(path):
 def offer_ribbon(path):
     """Rays behind an offer, with a "deal" star at the corner."""
     s = Svg(760, 640)
+    # Rays inside the card's circle, so no corner of the box shows.
     for i in range(16):
         a0, a1 = math.radians(i * 22.5), math.radians(i * 22.5 + 11)
-        pts = [(380, 320), (380 + 420 * math.cos(a0), 320 + 420 * math.sin(a0)),
-               (380 + 420 * math.cos(a1), 320 + 420 * math.sin(a1))]
+        pts = [(380, 320), (380 + 310 * math.cos(a0), 320 + 310 * math.sin(a0)),
+               (380 + 310 * math.cos(a1), 320 + 310 * math.sin(a1))]
         s.path(poly(pts), fill="#FFE27A" if i % 2 else "#FF7AC0", opacity=0.22)
+    s.circle(380, 320, 310, fill=s.rad("fade", 380, 320, 310, [(0.6, "#3A1A80", 0), (1, "#3A1A80", 0.9)]))
     s.circle(380, 320, 230, fill=s.rad("glow", 380, 320, 230, [(0, "#FFFFFF", 0.35), (1, "#FFFFFF", 0)]))
-    s.path(star_d(650, 110, 90, 62, 12), fill="#FF4FA3", stroke=OUTLINE, stroke_width=6)
-    s.path(star_d(650, 110, 70, 50, 12), fill="#FF7AC0")
+    # The deal's badge: a burst with a coin on it.
+    s.path(star_d(640, 110, 90, 66, 12), fill="#FF4FA3", stroke=OUTLINE, stroke_width=6)
+    s.path(star_d(640, 110, 72, 54, 12), fill="#FF7AC0")
+    s.circle(640, 114, 40, fill=OUTLINE)
+    s.circle(640, 110, 38, fill=s.lin("coin", 0, 72, 0, 148, [(0, "#FFE27A"), (1, "#F7A531")]))
+    s.path("M630,88 L656,82 L656,124 C656,132 648,136 642,134 C636,132 634,126 638,122 C642,118 648,118 650,120 "
+           "L650,96 L636,99 Z", fill=OUTLINE)
     s.save(path)
 
 

@@ -75,10 +75,10 @@ void PanelOfferSong::BuildCard(PanelOfferSong& panel, PopupFrame& frame) {
     panel.ske = &rig;
 
     panel.txtNameSong = &Line(card, "txtNameSong", 64, {0, 800}, {780, 90}, Color::White());
-    panel.txtOfferCoin = &Line(card, "txtOfferCoin", 58, {30, 900}, {400, 80}, Color::Hex(0xFFE27A));
+    panel.txtOfferCoin = &Line(card, "txtOfferCoin", 58, {45, 900}, {220, 80}, Color::Hex(0xFFE27A));
     Image& coin = UiFactory::CreateImage(card, "imgCoin", Color::White(), "art/ui/icon_coin.svg");
     coin.raycastTarget = false;
-    coin.rectTransform().AnchorAt({0.5f, 0}, {-150, 900}, {70, 70}, {0.5f, 0.5f});
+    coin.rectTransform().AnchorAt({0.5f, 0}, {-95, 900}, {76, 76}, {0.5f, 0.5f});
     panel.txtNotEnough = &Line(card, "txtNotEnough", 38, {0, 980}, {780, 56}, Color::Hex(0xFF9EC8));
     panel.formatNotEnough = Localization::GetTranslation("Short of coins? Watch a video for {0}");
 
@@ -90,7 +90,8 @@ void PanelOfferSong::BuildCard(PanelOfferSong& panel, PopupFrame& frame) {
     ads.onClick.AddListener(panel, [&panel] { panel.OnClickCoinAds(); });
     RectTransform& icon = UiFactory::CreateObject(card.world(), "imgVideo", &ads.rectTransform());
     icon.AnchorAt({0, 0.5f}, {80, -4}, {80, 80}, {0.5f, 0.5f});
-    UiFactory::CreateImage(icon, "imgVideoArt", Color::White(), "art/ui/icon_video.svg").raycastTarget = false;
+    UiFactory::CreateImage(icon, "imgVideoArt", Color::White(), "art/ui/icon_video.svg").raycastTarget =
+        false;
     panel.btnWatchAds = &ads;
     panel.txtCoinAds = ButtonLabel(ads);
     Button& close = BuildCloseButton(card, "btnClose");
@@ -99,7 +100,8 @@ void PanelOfferSong::BuildCard(PanelOfferSong& panel, PopupFrame& frame) {
 }
 
 PanelOfferSong& PanelOfferSong::Create(RectTransform& canvasRoot) {
-    PopupFrame frame = BuildPopupFrame(canvasRoot, "PanelOfferSong", {900, 1280}, Localization::GetUpper("Hot Deal"));
+    PopupFrame frame =
+        BuildPopupFrame(canvasRoot, "PanelOfferSong", {900, 1280}, Localization::GetUpper("Hot Deal"));
     auto& panel = frame.root->gameObject().AddComponent<PanelOfferSong>();
     panel.panelName = "PanelOfferSong";
     BuildCard(panel, frame);
@@ -151,7 +153,8 @@ void PanelOfferSong::Fill() {
         t->SetText(freeModeConfig ? ActionHelper::GetSongTitle(freeModeConfig->nameSong) : std::string());
     if (Text* t = txtOfferCoin.get()) t->SetText(Format(format, price));
     if (Text* t = txtNotEnough.get()) t->SetText(Format(formatNotEnough, VariableSystem::CoinOfferNotEnough));
-    if (Text* t = txtCoinAds.get()) t->SetText(std::string("+").append(std::to_string(VariableSystem::CoinOfferNotEnough)));
+    if (Text* t = txtCoinAds.get())
+        t->SetText(std::string("+").append(std::to_string(VariableSystem::CoinOfferNotEnough)));
     const bool enough = VariableSystem::StoreCoin() >= price;
     SetShown(btnBuyCoin.get(), enough);
     SetShown(btnWatchAds.get(), !enough);

@@ -76,7 +76,8 @@ void ElementShopSkin::CheckElementCoin() {
     if (Image* art = imgSkin.get()) art->color = spent ? kLockedGrey : Color::White();
     SetShown(txtCoinAmount.get(), !spent);
     SetShown(txtCountAds.get(), !spent);
-    if (Text* t = txtCoinAmount.get()) t->SetText(std::string("+").append(std::to_string(DataSkin::GetValueCoin(iDSkin))));
+    if (Text* t = txtCoinAmount.get())
+        t->SetText(std::string("+").append(std::to_string(DataSkin::GetValueCoin(iDSkin))));
     if (Text* t = txtCountAds.get())
         t->SetText(std::to_string(count) + "/" + std::to_string(DataSkin::kMaxCoinAdsPerDay));
     if (Button* b = button.get()) b->interactable = !spent;

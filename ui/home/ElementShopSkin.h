@@ -28,8 +28,8 @@ namespace Quavera::UI::HomeUI {
 // The tile's object is named ElementShopSkin[<kind>:<index>] (ElementShopSkin[boy:2]).
 class ElementShopSkin : public Engine::Component {
 public:
-    static constexpr float kSize = 300;              // canvas units, square
-    static constexpr float kUnlockSeconds = 0.8f;    // the unlock's burst
+    static constexpr float kSize = 300;            // canvas units, square
+    static constexpr float kUnlockSeconds = 0.8f;  // the unlock's burst
     static constexpr const char* kWhereCoin = "Reward_Shop_Skin";
     static constexpr const char* kWhereUnlock = "Reward_Shop_Skin_UnlockAds";
 
@@ -38,13 +38,14 @@ public:
     int iDSkin = 0;
     SkinFor skinFor = SkinFor::boy;
     int idCoinAds = 0;
-    Engine::Handle<Engine::Image> imgSkin;       // arrow and food art; the rig's place on boy and girl tiles
-    Engine::Handle<Engine::UiRig> rigSkin;       // boy and girl tiles: the character in this skin
-    Engine::Handle<Engine::Image> imgSelect;     // selection ring
-    Engine::Handle<Engine::Image> imgLock;       // padlock
-    Engine::Handle<Engine::Image> imgEquipped;   // the tick of the skin worn
-    Engine::Handle<Engine::Image> imgFrameName;  // the tile's plate: sprFrameCoin, sprFrameSkin, sprFrameOwned
-    Engine::Handle<Engine::Image> efectUnlock;   // the unlock's burst
+    Engine::Handle<Engine::Image> imgSkin;      // arrow and food art; the rig's place on boy and girl tiles
+    Engine::Handle<Engine::UiRig> rigSkin;      // boy and girl tiles: the character in this skin
+    Engine::Handle<Engine::Image> imgSelect;    // selection ring
+    Engine::Handle<Engine::Image> imgLock;      // padlock
+    Engine::Handle<Engine::Image> imgEquipped;  // the tick of the skin worn
+    Engine::Handle<Engine::Image>
+        imgFrameName;                           // the tile's plate: sprFrameCoin, sprFrameSkin, sprFrameOwned
+    Engine::Handle<Engine::Image> efectUnlock;  // the unlock's burst
     Engine::Handle<Engine::Text> txtName, txtCoinAmount, txtCountAds, txtFree;
     Engine::Handle<Engine::Button> button;
     Engine::Handle<Data::StoreCoin> storeCoin;  // the shop's counter

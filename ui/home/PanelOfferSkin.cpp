@@ -32,12 +32,13 @@ void SetShown(Component* c, bool on) {
 }  // namespace
 
 PanelOfferSkin& PanelOfferSkin::Create(RectTransform& canvasRoot) {
-    PopupFrame frame = BuildPopupFrame(canvasRoot, "PanelOfferSkin", {900, 1280}, Localization::GetUpper("New Look"));
+    PopupFrame frame =
+        BuildPopupFrame(canvasRoot, "PanelOfferSkin", {900, 1280}, Localization::GetUpper("New Look"));
     auto& panel = frame.root->gameObject().AddComponent<PanelOfferSkin>();
     panel.panelName = "PanelOfferSkin";
     BuildCard(panel, frame);
-    Button& shop = BuildButton(*frame.card, "btnOpenShop", Localization::GetUpper("See in shop"), ButtonArt::Green,
-                               {0.5f, 1}, {0, -150}, {560, 160});
+    Button& shop = BuildButton(*frame.card, "btnOpenShop", Localization::GetUpper("See in shop"),
+                               ButtonArt::Green, {0.5f, 1}, {0, -150}, {560, 160});
     shop.onClick.AddListener(panel, [&panel] { panel.OnClickOpenShop(); });
     panel.btnOpenShop = &shop;
     frame.root->gameObject().SetActive(false);
@@ -110,7 +111,8 @@ void PanelOfferSkin::Fill() {
             rig->Advance(0);
         }
     }
-    if (Text* t = txtNameSong.get()) t->SetText(skin ? Localization::GetUpper(skin->nameSkin) : std::string());
+    if (Text* t = txtNameSong.get())
+        t->SetText(skin ? Localization::GetUpper(skin->nameSkin) : std::string());
     if (Text* t = txtOfferCoin.get()) t->SetText(Format(format, price));
 }
 
@@ -124,7 +126,8 @@ void PanelOfferSkin::Load() {
     if (loading_ || !skin) return;
     if (DataSkin::CheckUnlockSkin(listIndex, skinFor)) return;
     if (!Data::StoreCoin::Spend(price)) {
-        if (UIHomeManager* home = UIHomeManager::instance()) home->ShowPopupNotEnough(TypeNotEnough::Coin, nullptr);
+        if (UIHomeManager* home = UIHomeManager::instance())
+            home->ShowPopupNotEnough(TypeNotEnough::Coin, nullptr);
         return;
     }
     loading_ = true;

@@ -28,7 +28,8 @@ PanelShopSkin& PanelShopSkin::Create(RectTransform& canvasRoot) {
     World& world = canvasRoot.world();
     RectTransform& root = UiFactory::CreateObject(world, "PanelShopSkin", &canvasRoot);
     root.StretchFill();
-    Image& backdrop = UiFactory::CreateImage(root, "imgBackground", Color::White(), "art/shop/background.svg");
+    Image& backdrop =
+        UiFactory::CreateImage(root, "imgBackground", Color::White(), "art/shop/background.svg");
     backdrop.rectTransform().StretchFill();  // swallows the taps meant for the menu under it
     auto& panel = root.gameObject().AddComponent<PanelShopSkin>();
     panel.panelName = "PanelShopSkin";

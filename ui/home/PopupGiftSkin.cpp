@@ -31,7 +31,8 @@ constexpr Color kOutline = Color::Hex(0x2B0B4A);
 
 PopupGiftSkin& PopupGiftSkin::Create(RectTransform& canvasRoot) {
     World& world = canvasRoot.world();
-    PopupFrame frame = BuildPopupFrame(canvasRoot, "PopupGiftSkin", {900, 1100}, Localization::GetUpper("New Skin"));
+    PopupFrame frame =
+        BuildPopupFrame(canvasRoot, "PopupGiftSkin", {900, 1100}, Localization::GetUpper("New Skin"));
     auto& popup = frame.root->gameObject().AddComponent<PopupGiftSkin>();
     popup.panelName = "PopupGiftSkin";
     RectTransform& card = *frame.card;
@@ -83,7 +84,8 @@ void PopupGiftSkin::Show() {
     if (home) home->OnOffCurrency(false);
     Services::SoundMusicManager::Cue(Services::SoundCue::GiftSkin);
     const int equipped = DataSkin::GetIdSkinUsing(skinFor);
-    if (Text* t = txtNameSkin.get()) t->SetText(Localization::GetUpper(DataSkin::GetNameSkin(equipped, skinFor)));
+    if (Text* t = txtNameSkin.get())
+        t->SetText(Localization::GetUpper(DataSkin::GetNameSkin(equipped, skinFor)));
     if (UiRig* rig = ske.get()) {
         rig->SetData(RigData::Load(DataSkin::GetSke(skinFor)));
         rig->unitSize = skinFor == SkinFor::boy ? 150 : 120;

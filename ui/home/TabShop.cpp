@@ -19,17 +19,17 @@
 
 using namespace Engine;
 using Quavera::Data::DataSkin;
-using Quavera::UI::ButtonArt;
 using Quavera::UI::BuildButton;
+using Quavera::UI::ButtonArt;
 using Quavera::UI::ButtonLabel;
 using Quavera::UI::HomeUI::ElementShopSkin;
 
 namespace {
 
 constexpr Color kOutline = Color::Hex(0x2B0B4A);
-constexpr float kTile = 280, kGap = 24;  // canvas units: three tiles a row, two rows
-constexpr float kBarHeight = 140;        // the tab buttons' strip at the body's top
-constexpr float kPreviewFeet = 470;      // the preview rig's feet, from the page's top
+constexpr float kTile = 280, kGap = 24;           // canvas units: three tiles a row, two rows
+constexpr float kBarHeight = 140;                 // the tab buttons' strip at the body's top
+constexpr float kPreviewFeet = 470;               // the preview rig's feet, from the page's top
 constexpr float kBoyUnit = 150, kGirlUnit = 120;  // canvas units per rig unit: both about 420 tall
 
 const char* TabLabel(SkinFor kind) {
@@ -101,15 +101,17 @@ void PlayIdle(UiRig& rig) {
         }
 }
 
-ElementShopSkin& BuildTile(RectTransform& grid, SkinFor kind, int index, Handle<Quavera::Data::StoreCoin> coin) {
-    Button& button = UiFactory::CreateButton(grid, ElementShopSkin::ObjectName(kind, index), "", {kTile, kTile},
-                                             Color::White(), 0);
+ElementShopSkin& BuildTile(RectTransform& grid, SkinFor kind, int index,
+                           Handle<Quavera::Data::StoreCoin> coin) {
+    Button& button = UiFactory::CreateButton(grid, ElementShopSkin::ObjectName(kind, index), "",
+                                             {kTile, kTile}, Color::White(), 0);
     RectTransform& rect = button.rectTransform();
     const int column = (index % 3) - 1, row = index / 3;
     rect.AnchorAt({0.5f, 1}, {column * (kTile + kGap), -(row * (kTile + kGap) + kTile / 2)}, {kTile, kTile},
                   {0.5f, 0.5f});
-    ElementShopSkin& tile = index == 0 ? static_cast<ElementShopSkin&>(button.gameObject().AddComponent<ElementShopCoin>())
-                                       : static_cast<ElementShopSkin&>(button.gameObject().AddComponent<ElementShop>());
+    ElementShopSkin& tile =
+        index == 0 ? static_cast<ElementShopSkin&>(button.gameObject().AddComponent<ElementShopCoin>())
+                   : static_cast<ElementShopSkin&>(button.gameObject().AddComponent<ElementShop>());
     tile.iDSkin = index;
     tile.skinFor = kind;
     tile.button = &button;
@@ -135,7 +137,8 @@ ElementShopSkin& BuildTile(RectTransform& grid, SkinFor kind, int index, Handle<
     tile.txtName = &Label(rect, "txtName", "", 34, {0.5f, 1}, {0, -34}, {kTile - 40, 48});
     tile.txtFree = &Label(rect, "txtFree", Localization::GetUpper("Free"), 38, {0.5f, 0}, {0, 38}, {200, 50},
                           Color::Hex(0xFFE27A));
-    tile.txtCoinAmount = &Label(rect, "txtCoinAmount", "", 40, {0.5f, 1}, {0, -86}, {230, 52}, Color::Hex(0xFFE27A));
+    tile.txtCoinAmount =
+        &Label(rect, "txtCoinAmount", "", 40, {0.5f, 1}, {0, -86}, {230, 52}, Color::Hex(0xFFE27A));
     tile.txtCountAds = &Label(rect, "txtCountAds", "", 32, {0.5f, 1}, {0, -36}, {200, 44});
     tile.imgLock = &Picture(rect, "imgLock", "art/shop/lock.svg", {1, 0}, {-46, 46}, {72, 72});
     tile.imgEquipped = &Picture(rect, "imgEquipped", "art/shop/tick.svg", {0, 0}, {46, 46}, {70, 70});
@@ -143,7 +146,8 @@ ElementShopSkin& BuildTile(RectTransform& grid, SkinFor kind, int index, Handle<
                             {kTile + 20, kTile + 20});
     select.preserveAspect = false;
     tile.imgSelect = &select;
-    Image& burst = Picture(rect, "efectUnlock", "art/shop/burst.svg", {0.5f, 0.5f}, {0, 0}, {kTile + 80, kTile + 80});
+    Image& burst =
+        Picture(rect, "efectUnlock", "art/shop/burst.svg", {0.5f, 0.5f}, {0, 0}, {kTile + 80, kTile + 80});
     burst.gameObject().SetActive(false);
     tile.efectUnlock = &burst;
     button.onClick.AddListener(tile, [&tile] { tile.OnClickSelect(); });
@@ -152,9 +156,11 @@ ElementShopSkin& BuildTile(RectTransform& grid, SkinFor kind, int index, Handle<
 
 }  // namespace
 
-TabShop& TabShop::Create(RectTransform& pages, SkinFor kind, int column, Handle<Quavera::Data::StoreCoin> coin) {
+TabShop& TabShop::Create(RectTransform& pages, SkinFor kind, int column,
+                         Handle<Quavera::Data::StoreCoin> coin) {
     World& world = pages.world();
-    RectTransform& root = UiFactory::CreateObject(world, "TabShop[" + std::string(EnumName(kind)) + "]", &pages);
+    RectTransform& root =
+        UiFactory::CreateObject(world, "TabShop[" + std::string(EnumName(kind)) + "]", &pages);
     root.StretchFill();
     TabShop& tab = root.gameObject().AddComponent<TabShop>();
     tab.skinFor = kind;
@@ -304,7 +310,8 @@ void TabShop::OnSelectSkin(int idSkin) {
     SetImage(idSkin);
     SetSkeleton(idSkin);
     SetSkillText();
-    if (Text* name = txtNameSkin.get()) name->SetText(Localization::GetUpper(DataSkin::GetNameSkin(idSkin, skinFor)));
+    if (Text* name = txtNameSkin.get())
+        name->SetText(Localization::GetUpper(DataSkin::GetNameSkin(idSkin, skinFor)));
 }
 
 void TabShop::SetActiveButtonsBuy(int idSkin) {

@@ -19,11 +19,11 @@
 #include "tests/ui/home/HomeWorld.h"
 #include "ui/common/PanelOfferSong.h"
 #include "ui/common/PopupNotEnough.h"
-#include "ui/home/PanelOfferSkin.h"
 #include "ui/home/ElementShopSkin.h"
+#include "ui/home/PanelOfferSkin.h"
 #include "ui/home/PanelShopSkin.h"
-#include "ui/home/TabShop.h"
 #include "ui/home/PopupListSongFreemode.h"
+#include "ui/home/TabShop.h"
 #include "ui/home/UIHomeManager.h"
 
 namespace {
@@ -37,24 +37,29 @@ class CheapestSong : public AssetFolderFixture {};
 
 TEST_F(CheapestSong, IsTheLowestPriceAboveZeroTheEarlierOnATie) {
     struct Case {
-        const char* songs;  // the free-mode list's entries
-        const char* unlock; // a song unlocked before the look ("" for none)
-        const char* want;   // "" for no offer
+        const char* songs;   // the free-mode list's entries
+        const char* unlock;  // a song unlocked before the look ("" for none)
+        const char* want;    // "" for no offer
     };
     const Case cases[] = {
         {R"({"nameSong": "a", "nameBoss": "DjVolt", "tabs": ["hot"], "costSong": 500}, {"nameSong": "b", "nameBoss": "DjVolt", "tabs": ["hot"], "costSong": 300}, {"nameSong": "c", "nameBoss": "DjVolt", "tabs": ["hot"], "costSong": 300})",
          "", "b"},
         {R"({"nameSong": "a", "nameBoss": "DjVolt", "tabs": ["hot"], "costSong": 500}, {"nameSong": "b", "nameBoss": "DjVolt", "tabs": ["hot"], "costSong": 300}, {"nameSong": "c", "nameBoss": "DjVolt", "tabs": ["hot"], "costSong": 300})",
          "b", "c"},
-        {R"({"nameSong": "free", "nameBoss": "DjVolt", "tabs": ["hot"], "costSongAds": 3}, {"nameSong": "a", "nameBoss": "DjVolt", "tabs": ["hot"], "costSong": 900})", "", "a"},
-        {R"({"nameSong": "free", "nameBoss": "DjVolt", "tabs": ["hot"], "costSongAds": 3}, {"nameSong": "zero", "nameBoss": "DjVolt", "tabs": ["hot"], "costSong": 0})", "", ""},
+        {R"({"nameSong": "free", "nameBoss": "DjVolt", "tabs": ["hot"], "costSongAds": 3}, {"nameSong": "a", "nameBoss": "DjVolt", "tabs": ["hot"], "costSong": 900})",
+         "", "a"},
+        {R"({"nameSong": "free", "nameBoss": "DjVolt", "tabs": ["hot"], "costSongAds": 3}, {"nameSong": "zero", "nameBoss": "DjVolt", "tabs": ["hot"], "costSong": 0})",
+         "", ""},
         {R"({"nameSong": "a", "nameBoss": "DjVolt", "tabs": ["hot"], "costSong": 100})", "a", ""},
     };
     for (const Case& c : cases) {
-        Write("data/songs.json", R"({"listSongConfig": [{"nameSong": "a", "idSong": 0}, {"nameSong": "b", "idSong": 1},
+        Write("data/songs.json",
+              R"({"listSongConfig": [{"nameSong": "a", "idSong": 0}, {"nameSong": "b", "idSong": 1},
             {"nameSong": "c", "idSong": 2}, {"nameSong": "free", "idSong": 3}, {"nameSong": "zero", "idSong": 4}]})");
-        Write("data/freemode.json", std::string(R"({"songConfigGeneral": [{"nameTab": "hot"}], "listSongOpenBegin": [],
-            "listSongConfig": [)") + c.songs + "]}");
+        Write("data/freemode.json",
+              std::string(R"({"songConfigGeneral": [{"nameTab": "hot"}], "listSongOpenBegin": [],
+            "listSongConfig": [)") +
+                  c.songs + "]}");
         UseAssets(folder());
         if (*c.unlock) Quavera::Data::FreeMode::GetSongByName(c.unlock)->SetIsUnlock(true);
         const FreeModeConfig* got = PanelOfferSong::CheapestLockedSong();
@@ -76,7 +81,8 @@ public:
             ++getHeart;
             pendingHeart = std::move(then);
         };
-        Engine::RectTransform& holderRect = Engine::UiFactory::CreateObject(home.world, "holder", &canvas.rectTransform());
+        Engine::RectTransform& holderRect =
+            Engine::UiFactory::CreateObject(home.world, "holder", &canvas.rectTransform());
         holder = &holderRect.gameObject();
         holder->AddComponent<Quavera::Ads::ObjectMrect>();
         home.Frames(1);
@@ -89,7 +95,9 @@ public:
         offer->Show();
         home.Frames(1);
     }
-    bool Shown(const Engine::Handle<Engine::Button>& b) { return b.get() && b->gameObject().activeInHierarchy(); }
+    bool Shown(const Engine::Handle<Engine::Button>& b) {
+        return b.get() && b->gameObject().activeInHierarchy();
+    }
     int price() const { return Quavera::Data::FreeMode::GetSongByName("thunder-run")->costSong; }
 
     HomeTest::HomeWorld home;
@@ -116,7 +124,8 @@ TEST_F(SongOffer, OpensOnlyWhenDueWithinTheMarginAndWithAHeart) {
         const std::string what = "session " + std::to_string(c.session) + ", coins price" +
                                  std::to_string(c.coinsOverPrice) + ", hearts " + std::to_string(c.hearts);
         EXPECT_EQ(offer->isShowing(), c.opens) << what;
-        EXPECT_EQ(holder->activeSelf(), !c.opens) << what << ": the holder is switched off only under the offer";
+        EXPECT_EQ(holder->activeSelf(), !c.opens)
+            << what << ": the holder is switched off only under the offer";
         EXPECT_EQ(Quavera::Ads::MrecManager::GetCountListMrec(), c.opens ? 0 : 1) << what;
         EXPECT_EQ(VariableSystem::SessionShowOfferSong, c.opens ? 0 : c.session) << what;
         if (c.opens) {

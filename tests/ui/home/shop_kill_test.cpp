@@ -140,9 +140,7 @@ TEST(ShopKill, AKillDuringTheUnlockKeepsTheSkinAndPaysOnce) {
     TempFolder folder;
     std::mt19937 random(20270103);
     std::uniform_int_distribution<int> killAfter(kBuyFrame - 4, kBuyFrame + 50);
-    const int cost = [] {
-        return DataSkin::GetCostSkin(kSkin, SkinFor::boy);
-    }();
+    const int cost = [] { return DataSkin::GetCostSkin(kSkin, SkinFor::boy); }();
     ASSERT_GT(cost, 0);
     int bought = 0;
     for (int run = 0; run < 8; ++run) {

@@ -63,7 +63,9 @@ public:
         home.requests->pop_back();
         request.answer(rewarded);
     }
-    bool Shown(const Engine::Handle<Engine::Button>& b) { return b.get() && b->gameObject().activeInHierarchy(); }
+    bool Shown(const Engine::Handle<Engine::Button>& b) {
+        return b.get() && b->gameObject().activeInHierarchy();
+    }
     bool NotEnoughOpen() { return manager->popupNotEnough.get()->isShowing(); }
 
     Engine::FixedClock clock{Engine::FixedClock::Utc(2026, 12, 31, 20, 0)};
