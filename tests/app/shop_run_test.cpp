@@ -59,4 +59,26 @@ TEST_F(ShopRun, BuysUnlocksAndEquipsOneSkinOfEachKindAndPlaysInThem) {
         EXPECT_EQ(profile->GetInt(key, 0), 2) << key;
 }
 
+// Three wins of the tutorial on Easy (225 coins each) with thunder-run bought from the list between them:
+// the third win sheet offers the next cheapest song, neon-whiskers at 600, to a player 125 short; its video
+// gives 200, and the song is paid once, a heart spent, and started.
+TEST_F(ShopRun, TheThirdWinOffersTheCheapestSongAndItsVideoPaysTheDifference) {
+    const std::string script =
+        R"([{"wait_for": {"scene": "SceneHome", "panel": "PanelHomeUI"}, "timeout": 30}, {"tap": "btnPlayFree"}, {"wait_for": {"panel": "PopupListSongFreemode"}}, {"tap": "ElementListSong[tutorial].btnPlay"}, {"wait_for": {"scene": "SceneGameplay"}, "timeout": 20}, {"autoplay": true}, {"wait_for": {"panel": "PanelLuckyCoin"}, "timeout": 200}, {"wait": 1.5}, {"tap": "btnBack"}, {"wait_for": {"panel": "WinFreeMode"}, "timeout": 20}, {"wait": 1}, {"tap": "WinFreeMode.btnListSong"}, {"wait_for": {"scene": "SceneHome", "panel": "PopupListSongFreemode"}, "timeout": 20}, {"tap": "ElementListSong[tutorial].btnPlay"}, {"wait_for": {"scene": "SceneGameplay"}, "timeout": 20}, {"autoplay": true}, {"wait_for": {"panel": "PanelLuckyCoin"}, "timeout": 200}, {"wait": 1.5}, {"tap": "btnBack"}, {"wait_for": {"panel": "WinFreeMode"}, "timeout": 20}, {"wait": 1}, {"tap": "WinFreeMode.btnListSong"}, {"wait_for": {"scene": "SceneHome", "panel": "PopupListSongFreemode"}, "timeout": 20}, {"tap": "ElementTabFreeMode[hot].btnTab"}, {"wait": 0.6}, {"tap": "ElementListSong[thunder-run].btnBuy"}, {"wait": 1.5}, {"tap": "ElementTabFreeMode[chill].btnTab"}, {"wait": 0.6}, {"tap": "ElementListSong[tutorial].btnPlay"}, {"wait_for": {"scene": "SceneGameplay"}, "timeout": 20}, {"autoplay": true}, {"wait_for": {"panel": "PanelLuckyCoin"}, "timeout": 200}, {"wait": 1.5}, {"tap": "btnBack"}, {"wait_for": {"panel": "WinFreeMode"}, "timeout": 20}, {"wait": 1}, {"wait": 1}, {"tap": "PanelOfferSong.btnWatchAds"}, {"wait": 8}, {"expect": {"scene": "SceneGameplay", "coins": 75, "hearts": 6}}, {"wait": 2}])";
+    const BinaryRun run =
+        RunBinary("--headless --data-dir " + (dir / "data").string() +
+                  " --set StoreCoin_Kub=100 --ads consent=not-required --ads rewarded=complete --script " +
+                  Script(script));
+    const auto line = nlohmann::json::parse(run.lastLine, nullptr, false);
+    ASSERT_EQ(run.status, 0) << run.lastLine;
+    EXPECT_EQ(line["result"], "ok") << line;
+    EXPECT_EQ(line["scene"], "SceneGameplay");
+    auto profile = Engine::SqliteStore::Open((dir / "data" / "profile.db").string());
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->GetString("NameSong_Kub", ""), "neon-whiskers") << "the bought song starts";
+    EXPECT_EQ(profile->GetInt("neon-whiskers_FreeMode_IsUnLock", 0), 1);
+    EXPECT_EQ(profile->GetInt("StoreCoin_Kub", -1), 100 + 3 * 225 - 300 + 200 - 600);
+    EXPECT_EQ(profile->GetInt("TotalCoinSpent_Kub", -1), 300 + 600);
+}
+
 }  // namespace
