@@ -71,6 +71,9 @@ const Field kFields[] = {
     {"IOS_Inter_BackListSong", BoolField{&DataRemote::IOS_Inter_BackListSong}},
     {"IOS_Inter_ReplayInLose", BoolField{&DataRemote::IOS_Inter_ReplayInLose}},
     {"RefreshRateNativeAd", FloatField{&DataRemote::RefreshRateNativeAd, 0, true, kFloatMax}},
+    {"Offer_IndexShowSong", IntField{&DataRemote::Offer_IndexShowSong, 1}},
+    {"Offer_IndexShowSkin", IntField{&DataRemote::Offer_IndexShowSkin, 1}},
+    {"Offer_CoinNotEnough", IntField{&DataRemote::Offer_CoinNotEnough, 0}},
 };
 
 // One field from the reply; false (the default kept) when it is absent or bad.
@@ -198,6 +201,9 @@ void RemoteConfig::OnDestroy() {
 void RemoteConfig::GetConfigs() {
     data = RemoteConfigManager::Config().data;
     VariableSystem::SetRemoteTimeGetHeartMinutes(data.TimeGetHeart);
+    VariableSystem::IndexShowOfferSong = data.Offer_IndexShowSong;
+    VariableSystem::IndexShowOfferSkin = data.Offer_IndexShowSkin;
+    VariableSystem::CoinOfferNotEnough = data.Offer_CoinNotEnough;
 }
 
 }  // namespace Quavera::TavNetWork

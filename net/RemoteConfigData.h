@@ -34,6 +34,9 @@ struct DataRemote {
     float IOS_TimeGetHeart = 1;
     bool IOS_Inter_BackListSong = false, IOS_Inter_ReplayInLose = false;
     float RefreshRateNativeAd = 20;  // > 0
+    int Offer_IndexShowSong = 3;     // >= 1 counted results between two song offers
+    int Offer_IndexShowSkin = 3;     // >= 1 free-mode results between two skin offers
+    int Offer_CoinNotEnough = 200;   // >= 0 coins an offer's video gives, and how short of a price it shows
 
     bool operator==(const DataRemote&) const = default;
 };
@@ -76,7 +79,7 @@ public:
     static RemoteConfig* instance() { return instance_; }
     DataRemote data;
 
-    void GetConfigs();  // data = the stored copy's; the heart refill period follows it
+    void GetConfigs();  // data = the stored copy's; the heart refill period and the offers' pacing follow it
 
     void Awake() override;
     void OnDestroy() override;

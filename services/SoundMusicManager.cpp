@@ -43,6 +43,8 @@ const ClipFile kClipFiles[] = {
     {&SoundMusicManager::audClipDuetCatch, "audio/gameplay/duet_catch.wav"},
     {&SoundMusicManager::audClipDuetStar, "audio/gameplay/duet_star.wav"},
     {&SoundMusicManager::audClipDuetCoin, "audio/gameplay/duet_coin.wav"},
+    {&SoundMusicManager::audClipUnlock, "audio/ui/unlock.wav"},
+    {&SoundMusicManager::audClipEquip, "audio/ui/equip.wav"},
 };
 
 Engine::AudioSource& MakeChannel(Engine::World& world, Engine::Transform& parent, const char* name) {
@@ -163,6 +165,10 @@ const AudioClipRef& SoundMusicManager::ClipOf(SoundCue cue) const {
             return audClipDuetStar;
         case SoundCue::DuetCoin:
             return audClipDuetCoin;
+        case SoundCue::Unlock:
+            return audClipUnlock;
+        case SoundCue::Equip:
+            return audClipEquip;
     }
     static const AudioClipRef none;
     return none;

@@ -85,7 +85,7 @@ public:
     Engine::AudioClipRef audClipClickPlayFree, audClipClickButton, audClipClickExit, audClipRotateLuckyWheel,
         audClipShowPopup, audClipAddCoin, audClipGiftSkin, audClipTotal, audClipRating, audClipCounDown,
         audioClipWin, audioClipLose, audClipWheelTick, audClipWheelLand, audClipClaim, audClipDuetCatch,
-        audClipDuetStar, audClipDuetCoin;
+        audClipDuetStar, audClipDuetCoin, audClipUnlock, audClipEquip;
 
     void Awake() override;
     void Start() override;

@@ -22,6 +22,8 @@ enum class SoundCue {
     DuetCatch,  // a duet singer catches a food note
     DuetStar,   // a star of the duet's progress bar lights up
     DuetCoin,   // a coin of the duet's shower is caught
+    Unlock,     // a skin bought or unlocked by videos
+    Equip,      // a skin put on
 };
 
 // Where code below the sound service (the coin counter's coin and tally sounds) sends its cues. The sound

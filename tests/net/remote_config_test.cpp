@@ -131,3 +131,22 @@ TEST_F(RemoteConfigTest, AStoredTextThatDoesNotReadIsReplacedByTheDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// The offers' pacing and margin come from the reply; a value out of range keeps the built-in one.
+TEST_F(RemoteConfigTest, TheOffersPacingFollowsTheReplyWithItsDefaultsForBadValues) {
+    VariableSystem::ResetRunCounters();
+    net.local.server.SetDefault(
+        "/api/remote_config.jsp",
+        Reply::With(200, Wrap(R"({"Offer_IndexShowSong":5,"Offer_IndexShowSkin":0,"Offer_CoinNotEnough":150})")));
+    net.StartNet(net.local.Settings());
+    net.Frames(4);
+    ASSERT_NE(RemoteConfig::instance(), nullptr);
+    EXPECT_EQ(VariableSystem::IndexShowOfferSong, 5);
+    EXPECT_EQ(VariableSystem::IndexShowOfferSkin, 3) << "0 is below the least, 1: the default stays";
+    EXPECT_EQ(VariableSystem::CoinOfferNotEnough, 150);
+    VariableSystem::ResetRunCounters();
+}
+
+}  // namespace

@@ -43,7 +43,9 @@ const SoundCue kAllCues[] = {SoundCue::ClickButton,
                              SoundCue::Lose,
                              SoundCue::DuetCatch,
                              SoundCue::DuetStar,
-                             SoundCue::DuetCoin};
+                             SoundCue::DuetCoin,
+                             SoundCue::Unlock,
+                             SoundCue::Equip};
 
 // One run of the application, headless: a profile (kept by the caller, so a later run can reopen it), the
 // virtual device on the frame clock, and the world wired as the game's. The service is made by Launch, as
@@ -60,7 +62,8 @@ struct AppRun {
                                 &s.audClipRotateLuckyWheel, &s.audClipShowPopup,     &s.audClipAddCoin,
                                 &s.audClipGiftSkin,         &s.audClipTotal,         &s.audClipRating,
                                 &s.audClipCounDown,         &s.audioClipWin,         &s.audioClipLose,
-                                &s.audClipDuetCatch,        &s.audClipDuetStar,      &s.audClipDuetCoin};
+                                &s.audClipDuetCatch,        &s.audClipDuetStar,      &s.audClipDuetCoin,
+                                &s.audClipUnlock,           &s.audClipEquip};
         for (std::size_t i = 0; i < std::size(cues); ++i)
             *cues[i] = device.CreateClip("cue" + std::to_string(i), 1.0);
         Step(1);

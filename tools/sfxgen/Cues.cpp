@@ -461,6 +461,15 @@ Buffer Unlock() {
     return b;
 }
 
+// Softer and shorter than the unlock: a skin put on may be tapped through several in a row.
+Buffer Equip() {
+    Buffer b = Click(3600, 0.025, 0.7, 173);
+    MixInto(b, Bell(E6, 0.22, 0.45, 2.0, 3.5), 0.02);
+    MixInto(b, Bell(G6, 0.2, 0.3, 2.0, 3.5), 0.08);
+    Room(b, 0.12, 0.7, 0.2);
+    return b;
+}
+
 Buffer Error() {
     Buffer b;
     for (double at : {0.0, 0.13}) {
@@ -562,6 +571,7 @@ const std::vector<Cue>& Cues() {
         {"Win", "audio/ui/win.wav", "a brass fanfare, C E G up to a C major chord with sparkles", -2, Win},
         {"Lose", "audio/ui/lose.wav", "four falling muted \"wah\" notes, the last one wobbling", -2, Lose},
         {"Unlock", "audio/ui/unlock.wav", "a lock's clack and a rising arpeggio", -4, Unlock},
+        {"Equip", "audio/ui/equip.wav", "a skin put on: a tap and two light bells up", -7, Equip},
         {"NotEnough", "audio/ui/error.wav", "two low buzzes: not enough coins or hearts", -9, Error},
         {"UseHeart", "audio/ui/heart.wav", "a heartbeat and a warm bell: a heart spent", -5, Heart},
         {"Pause", "audio/ui/pause.wav", "two soft bells down", -8, Pause},

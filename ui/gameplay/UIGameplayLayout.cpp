@@ -22,6 +22,7 @@
 #include "ui/common/PanelRate.h"
 #include "ui/common/PopupGetHeart.h"
 #include "ui/common/PopupLayout.h"
+#include "ui/common/PanelOfferSong.h"
 #include "ui/common/PopupNotEnough.h"
 #include "ui/common/PopupNoNetwork.h"
 #include "ui/gameplay/PanelLose.h"
@@ -255,6 +256,9 @@ WinFreeMode& BuildWinFree(RectTransform& parent, PanelWin& win) {
                                {205, 880}, {390, 150});
     OnClick(home, sheet, &WinFreeMode::OnClickBackHome);
     sheet.btnBackHome = &home;
+    // The card carries the MREC while the sheet is up; the song offer switches it off over it.
+    card.gameObject().AddComponent<Ads::ObjectMrect>().timeDelayShow = 0.5f;
+    sheet.objMrec = &card.gameObject();
     return sheet;
 }
 
@@ -471,6 +475,14 @@ UIGameplayManager& BuildOverlay(World& world, GamePlay::Song& song) {
     manager.popupNotEnough = &notEnough;
     manager.popupGetHeart = &HomeUI::PopupGetHeart::Create(root);
     manager.popupNoNetwork = &PopupNoNetwork::Create(root);
+    PanelOfferSong& offer = PanelOfferSong::Create(root);
+    offer.openNotEnough = [m = Handle<UIGameplayManager>(&manager)] {
+        if (UIGameplayManager* g = m.get()) g->ShowPopupGetCoin();
+    };
+    offer.openGetHeart = [m = Handle<UIGameplayManager>(&manager)](std::function<void()> then) {
+        if (UIGameplayManager* g = m.get()) g->ShowPopupGetHeart(std::move(then));
+    };
+    manager.panelOfferSong = &offer;
 
     for (PanelBase* panel : std::initializer_list<PanelBase*>{&pausePanel, &next, &win, &lose, &revive, &lucky})
         panel->gameObject().SetActive(false);

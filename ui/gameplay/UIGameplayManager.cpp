@@ -1,5 +1,7 @@
 #include "ui/gameplay/UIGameplayManager.h"
 
+#include "ui/common/PanelOfferSong.h"
+
 #include "content/AsciiLower.h"
 #include "currency/StoreCoin.h"
 #include "gameplay/Song.h"
@@ -171,6 +173,13 @@ void UIGameplayManager::ShowPopupGetHeart(std::function<void()> restart) {
 
 void UIGameplayManager::ShowPopupGetCoin() {
     if (PopupNotEnough* popup = popupNotEnough.get()) popup->ShowPopup(TypeNotEnough::Coin, storeCoin.get());
+}
+
+void UIGameplayManager::ShowPanelOfferSong(Engine::GameObject* objMrec) {
+    PanelOfferSong* offer = panelOfferSong.get();
+    if (!offer) return;
+    offer->objMrec = objMrec;
+    offer->Show();
 }
 
 void UIGameplayManager::SetCoin(int coin) {

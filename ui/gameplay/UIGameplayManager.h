@@ -28,6 +28,7 @@ namespace Quavera::UI {
 
 class PanelLose;
 class PanelNextSong;
+class PanelOfferSong;
 class PanelPause;
 class PanelRevive;
 class PanelRate;
@@ -54,6 +55,7 @@ public:
     Engine::Handle<PanelRate> panelRate;  // over the win panel, by the pacing of PanelRate::CheckRate
     Engine::Handle<PanelNextSong> panelNextSong;
     Engine::Handle<PanelPause> panelPause;
+    Engine::Handle<PanelOfferSong> panelOfferSong;
     Engine::Handle<PopupNotEnough> popupNotEnough;
     Engine::Handle<PopupNoNetwork> popupNoNetwork;
     Engine::Handle<HomeUI::PopupGetHeart> popupGetHeart;
@@ -78,6 +80,9 @@ public:
     // Opens the get-hearts popup; `restart` (may be empty) runs once a heart has been got.
     void ShowPopupGetHeart(std::function<void()> restart);
     void ShowPopupGetCoin();
+    // The song offer over the free-mode win sheet, when its pacing and the player's coins allow; objMrec
+    // (may be nullptr) is the sheet's MREC holder, switched off while the offer is up.
+    void ShowPanelOfferSong(Engine::GameObject* objMrec);
     void ShowPanelInfo(bool isShow);
     // Adds `coin` to the balance at once and lets this screen's counter count it up.
     void SetCoin(int coin);

@@ -12,6 +12,7 @@
 #include "state/Localization.h"
 #include "profile/VariableSystem.h"
 #include "ui/gameplay/PanelWin.h"
+#include "ui/gameplay/UIGameplayManager.h"
 
 using namespace Engine;
 
@@ -42,6 +43,7 @@ void WinFreeMode::Show() {
     ++VariableSystem::SessionShowOfferSong;
     ++VariableSystem::SessionShowGetHeart;
     ++VariableSystem::SessionShowOfferSkin;
+    if (UIGameplayManager* manager = UIGameplayManager::instance) manager->ShowPanelOfferSong(objMrec.get());
 }
 
 }  // namespace Quavera::UI

@@ -56,12 +56,14 @@ bool PanelHomeUI::HasQuestReward() {
 }
 
 void PanelHomeUI::RefreshBadges(bool force) {
-    const int now = (HasDailyGift() ? 1 : 0) | (HasLuckyWheelGift() ? 2 : 0) | (HasQuestReward() ? 4 : 0);
+    const int now = (HasDailyGift() ? 1 : 0) | (HasLuckyWheelGift() ? 2 : 0) | (HasQuestReward() ? 4 : 0) |
+                    (Data::DataSkin::EnoughCoinForSkin() ? 8 : 0);
     if (!force && now == badges_) return;
     badges_ = now;
     ShowIconNoti(btnDailyGift.get(), (now & 1) != 0);
     ShowIconNoti(btnLuckyWheel.get(), (now & 2) != 0);
     ShowIconNoti(btnDailyQuest.get(), (now & 4) != 0);
+    ShowIconNoti(btnShopSkin.get(), (now & 8) != 0);
 }
 
 void PanelHomeUI::Update() {

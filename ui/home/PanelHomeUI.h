@@ -26,7 +26,7 @@ public:
     Engine::Handle<Engine::Button> btnDailyGift;
     Engine::Handle<Engine::Button> btnLuckyWheel;
     Engine::Handle<Engine::Button> btnDailyQuest;
-    Engine::Handle<Engine::Button> btnShopSkin;    // empty until the skin shop exists
+    Engine::Handle<Engine::Button> btnShopSkin;    // badged while a character skin is affordable
     Engine::Handle<Engine::Image> imgIconGame;     // empty: no cross-promotion
     Engine::Handle<Data::StoreCoin> storeCoin;
     Engine::Handle<Engine::UiRig> skeGirl;             // empty while the girl's rig is missing
@@ -51,7 +51,8 @@ public:
     static bool HasDailyGift();
     static bool HasLuckyWheelGift();
     static bool HasQuestReward();
-    // The three badges, each redrawn only when its answer changed (a redraw restarts the pulse).
+    // The badges (the daily three and the shop's), each redrawn only when its answer changed (a redraw
+    // restarts the pulse).
     void RefreshBadges(bool force);
 
     void Update() override;

@@ -28,6 +28,9 @@
 #include "ui/home/MoreGamesButton.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PanelLuckyWheel.h"
+#include "ui/home/PanelOfferSkin.h"
+#include "ui/home/PanelShopSkin.h"
+#include "ui/home/PopupGiftSkin.h"
 #include "ui/home/PanelQuest.h"
 #include "ui/home/PanelSetting.h"
 #include "ui/home/PopupListSongDuetMode.h"
@@ -181,6 +184,10 @@ void BuildSceneHome(World& world) {
                                "art/daily/icon_quest.svg", {120, 130});
     quest.onClick.AddListener(home, [&home] { home.ShowPanelQuest(); });
     menu.btnDailyQuest = &quest;
+    Button& shop = SideButton(menuRect, "btnShopSkin", Localization::GetUpper("Shop"), "art/shop/icon_shop.svg",
+                              {960, -330});
+    shop.onClick.AddListener(home, [&home] { home.ShowPanelShopSkin(); });
+    menu.btnShopSkin = &shop;
 
     // Settings and rating on the right side, under the more-games button.
     Button& setting = SideButton(menuRect, "btnSetting", Localization::GetUpper("Setting"),
@@ -247,6 +254,12 @@ void BuildSceneHome(World& world) {
 
     // Under the coin-and-heart bar; the popups cover it.
     ProfileNotice::Create(root, 190);
+
+    // The shop covers the menu and its bar with its own counter; the skin offer and the gift open over it.
+    home.panelShopSkin = &HomeUI::PanelShopSkin::Create(root);
+    home.panelOfferSkin = &HomeUI::PanelOfferSkin::Create(root);
+    home.panelOfferSkin->panelShopSkin = home.panelShopSkin;
+    home.popupGiftSkin = &HomeUI::PopupGiftSkin::Create(root);
 
     // Popups, last so they draw over everything.
     auto& notEnough = PopupNotEnough::Create(root);

@@ -14,6 +14,9 @@
 #include "ui/home/PanelHack.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PanelLuckyWheel.h"
+#include "ui/home/PanelOfferSkin.h"
+#include "ui/home/PanelShopSkin.h"
+#include "ui/home/PopupGiftSkin.h"
 #include "ui/home/PanelQuest.h"
 #include "ui/home/PanelSetting.h"
 #include "ui/home/PopupListSongDuetMode.h"
@@ -51,6 +54,8 @@ void UIHomeManager::Start() {
     ShowPanelHomeUI();
     if (VariableSystem::ShowListSong()) ShowListSong();
     StartHomeMusic();
+    // Last, so that it opens over whichever list came back.
+    if (PanelOfferSkin* offer = panelOfferSkin.get()) offer->Show();
 }
 
 void UIHomeManager::Update() {
@@ -174,6 +179,14 @@ bool UIHomeManager::OnClickHeartHack() {
     lastHackTap_ = now;
     if (open) ShowPanelHack();
     return open;
+}
+
+void UIHomeManager::ShowPanelShopSkin() {
+    ShowOverMenu(panelShopSkin, panelHomeUI);
+}
+
+void UIHomeManager::ShowPopupGiftSkin(SkinFor skinFor) {
+    if (PopupGiftSkin* popup = popupGiftSkin.get()) popup->ShowFor(skinFor);
 }
 
 ElementListSong* UIHomeManager::GetRandomElementSong() {

@@ -6,6 +6,7 @@
 #include "currency/StoreHeart.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "profile/GameEnums.h"
 #include "ui/common/ObjectCurrency.h"
 #include "ui/common/PanelBase.h"
 #include "ui/common/PopupGetHeart.h"
@@ -26,7 +27,10 @@ class PanelGetSong;
 class PanelHack;
 class PanelSetting;
 class PanelLuckyWheel;
+class PanelOfferSkin;
 class PanelQuest;
+class PanelShopSkin;
+class PopupGiftSkin;
 class PopupListSongDuetMode;
 class PopupListSongFreemode;
 class PopupListSongStoryMode;
@@ -63,6 +67,9 @@ public:
     Engine::Handle<PanelSetting> panelSetting;
     Engine::Handle<PanelRate> panelRate;
     Engine::Handle<PanelHack> panelHack;
+    Engine::Handle<PanelShopSkin> panelShopSkin;
+    Engine::Handle<PanelOfferSkin> panelOfferSkin;
+    Engine::Handle<PopupGiftSkin> popupGiftSkin;
 
     void ShowPanelHomeUI();  // popup cue, coin-and-heart bar on, the main menu shows
     // Clears ShowListSong and opens the list of TypeMode, hiding the main menu. Story mode: the story list,
@@ -93,6 +100,11 @@ public:
     static constexpr double kHackTapSeconds = 2;
     void OnClickCoinHack();
     bool OnClickHeartHack();  // true when it opened the developer panel
+
+    // The skin shop over the hidden main menu, on the tab it last showed.
+    void ShowPanelShopSkin();
+    // The new character skin of that kind, worn, for a few seconds.
+    void ShowPopupGiftSkin(SkinFor skinFor);
     // A random locked song's row of the free-mode list (first-tab songs first), nullptr when none is locked.
     ElementListSong* GetRandomElementSong();
 

@@ -155,10 +155,10 @@ TEST_F(HomeSceneTest, TheHomeInstanceGoesWithItsScene) {
 
 TEST_F(HomeSceneTest, OnlyButtonsThatLeadSomewhereAreShown) {
     OpenHome();
-    for (const char* hidden : {"btnShopSkin", "btnMoregames"})
+    for (const char* hidden : {"btnMoregames"})
         EXPECT_EQ(home.Find<Engine::Button>(hidden), nullptr) << hidden;
     for (const char* shown : {"btnPlayFree", "btnStoryMode", "btnDuetMode", "btnGetHeart", "btnDailyGift",
-                              "btnLuckyWheel", "btnDailyQuest", "btnSetting", "btnRate"})
+                              "btnLuckyWheel", "btnDailyQuest", "btnSetting", "btnRate", "btnShopSkin"})
         EXPECT_NE(home.Find<Engine::Button>(shown), nullptr) << shown;
 }
 
