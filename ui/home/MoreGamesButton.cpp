@@ -17,7 +17,6 @@ namespace Quavera::UI {
 MoreGamesButton& MoreGamesButton::Create(RectTransform& menu, PanelHomeUI& panel) {
     Button& button =
         UiFactory::CreateButton(menu, "btnMoreGames", "", {170, 170}, Color::Hex(0xFFFFFF, 0.92f), 0);
-    button.rectTransform().AnchorAt({1, 0}, {-120, 700}, {170, 170}, {0.5f, 0.5f});
     if (auto* back = button.gameObject().GetComponent<Image>()) back->cornerRadius = 36;
     Image& icon = UiFactory::CreateImage(button.rectTransform(), "imgIconGame", Color::White());
     icon.raycastTarget = false;

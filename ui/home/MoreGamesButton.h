@@ -17,7 +17,7 @@ class MoreGamesButton : public Engine::Component {
 public:
     Engine::Handle<Engine::Image> icon;
 
-    // The button on `menu` (top right, under the coin counter), its icon as the panel's imgIconGame.
+    // The button on `menu` (the home screen places it), its icon as the panel's imgIconGame.
     static MoreGamesButton& Create(Engine::RectTransform& menu, PanelHomeUI& panel);
 
     void Start() override;

@@ -106,9 +106,20 @@ Button& ModeButton(RectTransform& menu, std::string name, const std::string& lab
 }
 
 // A round side button of the menu: its label under it, its badge (the second child) at its corner.
-Button& SideButton(RectTransform& menu, std::string name, const std::string& label, const char* icon, Vec2 at) {
+// The side columns' rows, from the top: four fit between the logo and the Play button.
+constexpr float kSideRowY[] = {-330, -110, 110, 330};
+enum class Side { Left, Right };
+
+// The point of a side column's row, anchored to its own edge of the screen.
+void AnchorSide(RectTransform& rect, Side side, int row) {
+    const bool left = side == Side::Left;
+    rect.AnchorAt({left ? 0.f : 1.f, 0.5f}, {left ? 120.f : -120.f, kSideRowY[row]}, {170, 170}, {0.5f, 0.5f});
+}
+
+Button& SideButton(RectTransform& menu, std::string name, const std::string& label, const char* icon, Side side,
+                   int row) {
     Button& button = UiFactory::CreateButton(menu, std::move(name), "", {170, 170}, Color::White(), 0);
-    button.rectTransform().AnchorAt({0, 0.5f}, at, {170, 170}, {0.5f, 0.5f});
+    AnchorSide(button.rectTransform(), side, row);
     if (Image* face = button.gameObject().GetComponent<Image>()) face->sprite = "art/ui/counter_plate.svg";
     if (Text* text = ButtonLabel(button)) {
         text->SetText(label);
@@ -169,37 +180,36 @@ void BuildSceneHome(World& world) {
                               {720, 230}, "art/ui/icon_play.svg", false);
     play.onClick.AddListener(menu, [&menu] { menu.OnClickPlayFree(); });
     menu.btnPlayFree = &play;
-    MoreGamesButton::Create(menuRect, menu);
+    MoreGamesButton& moreGames = MoreGamesButton::Create(menuRect, menu);
+    if (auto* rect = moreGames.gameObject().GetComponent<RectTransform>()) AnchorSide(*rect, Side::Right, 3);
 
     // The daily corner: gift, wheel and quests down the left side, under the logo.
     Button& gift = SideButton(menuRect, "btnDailyGift", Localization::GetUpper("Daily Gift"),
-                              "art/daily/icon_gift.svg", {120, -330});
+                              "art/daily/icon_gift.svg", Side::Left, 0);
     gift.onClick.AddListener(home, [&home] { home.ShowPanelDailyGift(); });
     menu.btnDailyGift = &gift;
     Button& wheel = SideButton(menuRect, "btnLuckyWheel", Localization::GetUpper("Lucky Wheel"),
-                               "art/daily/icon_wheel.svg", {120, -100});
+                               "art/daily/icon_wheel.svg", Side::Left, 1);
     wheel.onClick.AddListener(home, [&home] { home.ShowPanelLuckyWheel(); });
     menu.btnLuckyWheel = &wheel;
     Button& quest = SideButton(menuRect, "btnDailyQuest", Localization::GetUpper("Daily Quest"),
-                               "art/daily/icon_quest.svg", {120, 130});
+                               "art/daily/icon_quest.svg", Side::Left, 2);
     quest.onClick.AddListener(home, [&home] { home.ShowPanelQuest(); });
     menu.btnDailyQuest = &quest;
     Button& shop = SideButton(menuRect, "btnShopSkin", Localization::GetUpper("Shop"), "art/shop/icon_shop.svg",
-                              {960, -330});
+                              Side::Right, 0);
     shop.onClick.AddListener(home, [&home] { home.ShowPanelShopSkin(); });
     menu.btnShopSkin = &shop;
 
-    // Settings and rating on the right side, under the more-games button.
+    // Shop, settings and rating down the right side; the more-games button, when the feed has a game, under them.
     Button& setting = SideButton(menuRect, "btnSetting", Localization::GetUpper("Setting"),
-                                 "art/ui/icon_setting.svg", {0, 0});
-    setting.rectTransform().AnchorAt({1, 0.5f}, {-120, -40}, {170, 170}, {0.5f, 0.5f});
+                                 "art/ui/icon_setting.svg", Side::Right, 1);
     setting.onClick.AddListener(home, [&home] {
         Services::SoundMusicManager::Cue(Services::SoundCue::ClickButton);
         home.ShowPanelSetting();
     });
     Button& rate = SideButton(menuRect, "btnRate", Localization::GetUpper("Rate Us"), "art/ui/icon_rate.svg",
-                              {0, 0});
-    rate.rectTransform().AnchorAt({1, 0.5f}, {-120, 190}, {170, 170}, {0.5f, 0.5f});
+                              Side::Right, 2);
     rate.onClick.AddListener(home, [&home] {
         Services::SoundMusicManager::Cue(Services::SoundCue::ClickButton);
         home.ShowPanelRate();
