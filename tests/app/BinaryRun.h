@@ -16,8 +16,10 @@ struct BinaryRun {
     std::string out;       // all of stdout
 };
 
-inline BinaryRun RunBinary(const std::string& args, const std::string& environment = "") {
-    const std::string command = environment + std::string(QUAVERA_GAME_BINARY) + " " + args + " 2>/dev/null";
+// `environment` goes before the binary ("env -u DISPLAY ", "timeout 120 "); stderr goes to `errFile`.
+inline BinaryRun RunBinary(const std::string& args, const std::string& environment = "",
+                           const std::string& errFile = "/dev/null") {
+    const std::string command = environment + std::string(QUAVERA_GAME_BINARY) + " " + args + " 2>" + errFile;
     BinaryRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

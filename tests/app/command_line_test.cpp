@@ -2,11 +2,8 @@
 // run that ends in an error says so, how long a headless run goes on, --set's typed keys, the autoplay
 // step in the middle of a song, and a window asked for where there is no display.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +15,7 @@
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
+#include "tests/app/BinaryRun.h"
 
 namespace {
 
@@ -44,18 +42,10 @@ protected:
     // `environment` goes before the command ("env -u DISPLAY "); a run that hangs is ended after 120 s.
     Output Quavera(const std::string& args, const std::string& environment = "") {
         const auto errFile = dir / "stderr.txt";
-        const std::string command = environment + "timeout 120 " + std::string(QUAVERA_GAME_BINARY) + " " +
-                                    args + " 2>" + errFile.string();
+        const BinaryRun binary = RunBinary(args, environment + "timeout 120 ", errFile.string());
         Output run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        std::string out;
-        std::array<char, 4096> buffer{};
-        size_t n = 0;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-        const int raw = pclose(pipe);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::istringstream lines(out);
+        run.status = binary.status;
+        std::istringstream lines(binary.out);
         for (std::string line; std::getline(lines, line);)
             if (!line.empty()) run.lines.push_back(line);
         run.err = ReadFile(errFile);

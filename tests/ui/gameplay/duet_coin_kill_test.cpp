@@ -1,13 +1,7 @@
 // A kill (SIGKILL) at any moment of the duet's coin shower loses no coin the session has counted: each caught
 // coin is on disk (StoreCoin::Earn saves durably) before the session counts it. The test starts this binary
 // again as a child that plays a duet song's shower against a profile on disk, and kills it at random moments.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -21,12 +15,10 @@
 #include "profile/VariableSystem.h"
 #include "tests/gameplay/SessionWorld.h"
 #include "tests/platform/store/TempFolder.h"
-
-extern char** environ;
+#include "tests/support/KilledChild.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kStartCoins = 1000;
 
 // Reports the coins the session has counted ("coins N") in the frame, after the physics step that catches
@@ -90,42 +82,14 @@ TEST(DuetCoinKill, AKillDuringTheShowerLosesNoCountedCoin) {
             CustomPlayerPrefs::SetStore(nullptr);
             store->Save();
         }
-        int fds[2];
-        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        std::string filter = "--gtest_filter=DuetCoinKill.ChildPlaysTheShowerUntilKilled";
-        char* argv[] = {const_cast<char*>("/proc/self/exe"), filter.data(), nullptr};
-        std::vector<std::string> env{"QUAVERA_DUET_KILL_DB=" + path, "SDL_VIDEODRIVER=dummy"};
-        std::vector<char*> envp;
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-
-        // Reads the counted coins until `target`, then kills the child at once.
+        // Kills the child at once when it has counted `target` coins.
         const int target = killAfter(random);
-        int last = 0;
-        std::string partial;
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        while (last < target && Clock::now() < deadline) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            char buffer[4096];
-            const ssize_t n = read(fds[0], buffer, sizeof buffer);
-            if (n <= 0) break;
-            partial.append(buffer, static_cast<size_t>(n));
-            for (size_t end; (end = partial.find('\n')) != std::string::npos; partial.erase(0, end + 1))
-                if (partial.rfind("coins ", 0) == 0) last = std::stoi(partial.substr(6, end - 6));
-        }
-        kill(pid, SIGKILL);
-        close(fds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself";
+        const KilledChild child = RunChildUntil("DuetCoinKill.ChildPlaysTheShowerUntilKilled",
+                                                {"QUAVERA_DUET_KILL_DB=" + path, "SDL_VIDEODRIVER=dummy"},
+                                                "coins ", target);
+        ASSERT_TRUE(child.started);
+        ASSERT_TRUE(child.killed) << "the child ended by itself";
+        const int last = child.last;
         ASSERT_GE(last, target);
 
         const int coins = ReadCoins(path);

@@ -2,13 +2,7 @@
 // is one stored step (balance and earned total in the same frame's commit), and the animation after it
 // only draws. The test starts this binary again as a child that plays the multiplier panel against a
 // profile on disk, and kills it at random moments.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -26,14 +20,12 @@
 #include "profile/CustomPlayerPrefs.h"
 #include "profile/VariableSystem.h"
 #include "tests/platform/store/TempFolder.h"
+#include "tests/support/KilledChild.h"
 #include "ui/gameplay/PanelLuckyCoin.h"
 #include "ui/gameplay/PanelWin.h"
 
-extern char** environ;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kStartCoins = 1000;
 constexpr int kReward = 250;
 constexpr int kGrantFrame = 20;
@@ -102,42 +94,14 @@ TEST(PayoutKill, AKillAtAnyMomentNeitherLosesNorDoublesCoins) {
             CustomPlayerPrefs::SetStore(nullptr);
             store->Save();
         }
-        int fds[2];
-        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        std::string filter = "--gtest_filter=PayoutKill.ChildPlaysThePayoutUntilKilled";
-        char* argv[] = {const_cast<char*>("/proc/self/exe"), filter.data(), nullptr};
-        std::vector<std::string> env{"QUAVERA_PAYOUT_KILL_DB=" + path, "SDL_VIDEODRIVER=dummy"};
-        std::vector<char*> envp;
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-
-        // Reads the child's committed frames until it has reported `target`, then kills it at once.
+        // Kills the child at once when it has reported committing frame `target`.
         const int target = killAfter(random);
-        int last = 0;
-        std::string partial;
-        const auto deadline = Clock::now() + std::chrono::seconds(30);
-        while (last < target && Clock::now() < deadline) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            char buffer[4096];
-            const ssize_t n = read(fds[0], buffer, sizeof buffer);
-            if (n <= 0) break;
-            partial.append(buffer, static_cast<size_t>(n));
-            for (size_t end; (end = partial.find('\n')) != std::string::npos; partial.erase(0, end + 1))
-                if (partial.rfind("frame ", 0) == 0) last = std::stoi(partial.substr(6, end - 6));
-        }
-        kill(pid, SIGKILL);
-        close(fds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself";
+        const KilledChild child = RunChildUntil("PayoutKill.ChildPlaysThePayoutUntilKilled",
+                                                {"QUAVERA_PAYOUT_KILL_DB=" + path, "SDL_VIDEODRIVER=dummy"},
+                                                "frame ", target, std::chrono::seconds(30));
+        ASSERT_TRUE(child.started);
+        ASSERT_TRUE(child.killed) << "the child ended by itself";
+        const int last = child.last;
         ASSERT_GE(last, target);
 
         const Balance b = ReadBalance(path);

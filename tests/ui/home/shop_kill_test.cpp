@@ -3,13 +3,7 @@
 // popup and the counter's count start, and a second tap, or the same tap after a restart, meets an
 // unlocked skin. The test starts this binary again as a child that runs the real home scene against a
 // profile on disk, buys at kBuyFrame (twice, as a double tap), and is killed at random moments.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -26,17 +20,15 @@
 #include "state/DataSkin.h"
 #include "state/SceneIndex.h"
 #include "tests/platform/store/TempFolder.h"
+#include "tests/support/KilledChild.h"
 #include "ui/home/ElementShopSkin.h"
 #include "ui/home/PanelShopSkin.h"
 #include "ui/home/SceneHome.h"
 #include "ui/home/TabShop.h"
 #include "ui/home/UIHomeManager.h"
 
-extern char** environ;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Quavera::Data::DataSkin;
 using namespace Quavera::UI::HomeUI;
 constexpr int kStartCoins = 2000;
@@ -93,44 +85,11 @@ Profile Read(const std::string& path) {
 
 // Runs the child on `path` and kills it once it has committed `target` frames; the last frame it reported.
 int RunAndKill(const std::string& path, int target) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    std::string filter = "--gtest_filter=ShopKill.ChildBuysASkinUntilKilled";
-    char* argv[] = {const_cast<char*>("/proc/self/exe"), filter.data(), nullptr};
-    std::vector<std::string> env{"QUAVERA_SHOP_KILL_DB=" + path, "SDL_VIDEODRIVER=dummy"};
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) {
-        close(fds[0]);
-        return -1;
-    }
-    int last = 0;
-    std::string partial;
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (last < target && Clock::now() < deadline) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0) continue;
-        char buffer[4096];
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        partial.append(buffer, static_cast<size_t>(n));
-        for (size_t end; (end = partial.find('\n')) != std::string::npos; partial.erase(0, end + 1))
-            if (partial.rfind("frame ", 0) == 0) last = std::stoi(partial.substr(6, end - 6));
-    }
-    kill(pid, SIGKILL);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself";
-    return last;
+    const KilledChild child = RunChildUntil("ShopKill.ChildBuysASkinUntilKilled",
+                                            {"QUAVERA_SHOP_KILL_DB=" + path, "SDL_VIDEODRIVER=dummy"}, "frame ", target);
+    if (!child.started) return -1;
+    EXPECT_TRUE(child.killed) << "the child ended by itself";
+    return child.last;
 }
 
 // Each profile is bought on twice: a first child killed around its tap (before, in the frame, or during
