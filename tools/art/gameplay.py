@@ -299,8 +299,41 @@ COUNTDOWN = {"3": ("3", WARM), "2": ("2", WARM), "1": ("1", WARM),
              "go": ("GO!", [(0, "#C8FCFF"), (0.45, "#3FDDFF"), (1, "#1A8CF0")])}
 
 
+# The colour-safe set (the options' "Colour-safe arrows"): the same shapes, tails and gems, in four colours
+# that stay apart for the three common colour-vision deficiencies, and four steps of lightness (CIE L* of
+# the mid colours about 34, 52, 68 and 88), so the lanes read apart in grey too: deep blue, vermilion, sky
+# blue and yellow. tools/art/colour_check.py simulates the deficiencies on the rendered notes.
+SAFE = {
+    "left":  ("#5A8CFF", "#1F4FD8", "#0B2A80"),
+    "down":  ("#FF9A52", "#E2560C", "#8F3000"),
+    "up":    ("#A8E4FF", "#56B4E9", "#1F6E9C"),
+    "right": ("#FFF7B0", "#F0E442", "#A89A10"),
+}
+
+
+def make_safe(out):
+    os.makedirs(out, exist_ok=True)
+    kept = dict(COLOURS)
+    COLOURS.update(SAFE)
+    try:
+        for lane in LANES:
+            note(lane, f"{out}/note_{lane}.svg")
+            receptor(lane, f"{out}/receptor_{lane}.svg", "idle")
+            receptor(lane, f"{out}/receptor_{lane}_pressed.svg", "pressed")
+            receptor(lane, f"{out}/receptor_{lane}_confirm.svg", "confirm")
+            hold(lane, f"{out}/hold_{lane}.svg")
+            hold(lane, f"{out}/hold_{lane}_pressed.svg", True)
+            hold_end(lane, f"{out}/hold_end_{lane}.svg")
+            hold_end(lane, f"{out}/hold_end_{lane}_pressed.svg", True)
+            splash(lane, f"{out}/splash_{lane}.svg")
+    finally:
+        COLOURS.clear()
+        COLOURS.update(kept)
+
+
 def make(out):
     os.makedirs(out, exist_ok=True)
+    make_safe(f"{out}/safe")
     sizes = {}
     for lane in LANES:
         note(lane, f"{out}/note_{lane}.svg")

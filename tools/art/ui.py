@@ -168,6 +168,18 @@ def icon_story(path):
     s.save(path)
 
 
+def icon_options(path):
+    # Three sliders with their knobs: the gameplay options.
+    s = Svg(128, 128)
+    for y, x, colour in ((34, 82, "#FF3EA5"), (64, 44, "#3FDDFF"), (94, 72, "#FFD23F")):
+        s.path(rrect(14, y - 7, 100, 14, 7), fill=OUTLINE)
+        s.path(rrect(18, y - 4, 92, 8, 4), fill="#E9D6FF")
+        s.circle(x, y, 17, fill=OUTLINE)
+        s.circle(x, y, 12, fill=colour)
+        s.ellipse(x - 4, y - 5, 5, 3, fill="#FFFFFF", opacity=0.7)
+    s.save(path)
+
+
 def badge_new(path):
     s = Svg(96, 96)
     s.circle(48, 50, 44, fill=OUTLINE)
@@ -303,6 +315,7 @@ def make(out):
     round_button(f"{out}/ui/button_close.svg", "#FF8FA0", "#FF3D5A", "#C0153A", CROSS)
     icon_play(f"{out}/ui/icon_play.svg")
     icon_story(f"{out}/ui/icon_story.svg")
+    icon_options(f"{out}/ui/icon_options.svg")
     badge_new(f"{out}/ui/badge_new.svg")
     icon_video(f"{out}/ui/icon_video.svg")
     icon_coin_pile(f"{out}/ui/icon_coin_pile.svg")

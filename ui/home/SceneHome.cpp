@@ -23,6 +23,7 @@
 #include "ui/home/PanelDailygift.h"
 #include "ui/home/PanelGetSong.h"
 #include "ui/home/MoreGamesButton.h"
+#include "ui/home/PanelOptions.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PanelLuckyWheel.h"
 #include "ui/home/PanelQuest.h"
@@ -177,6 +178,10 @@ void BuildSceneHome(World& world) {
                                "art/daily/icon_quest.svg", {120, 130});
     quest.onClick.AddListener(home, [&home] { home.ShowPanelQuest(); });
     menu.btnDailyQuest = &quest;
+    // The gameplay options, under the daily corner.
+    Button& optionsButton = SideButton(menuRect, "btnOptions", Localization::GetUpper("Options"),
+                                       "art/ui/icon_options.svg", {120, 360});
+    optionsButton.onClick.AddListener(home, [&home] { home.ShowOptions(); });
 
     // The daily panels open over the menu, under the coin-and-heart bar their rewards fly to.
     home.panelDailyGift = &HomeUI::PanelDailygift::Create(root);
@@ -229,6 +234,7 @@ void BuildSceneHome(World& world) {
     notEnough.openGetHeart = [homeHandle = Handle<HomeUI::UIHomeManager>(&home)] {
         if (HomeUI::UIHomeManager* h = homeHandle.get()) h->OnClickGetHeart();
     };
+    home.panelOptions = &HomeUI::PanelOptions::Create(root);
     auto& update = PopupUpdate::Create(root);
     auto& noNetwork = PopupNoNetwork::Create(root);
 

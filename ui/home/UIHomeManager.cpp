@@ -11,6 +11,7 @@
 #include "ui/home/PanelGetSong.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PanelLuckyWheel.h"
+#include "ui/home/PanelOptions.h"
 #include "ui/home/PanelQuest.h"
 #include "ui/home/PopupListSongDuetMode.h"
 #include "ui/home/PopupListSongFreemode.h"
@@ -138,6 +139,10 @@ void UIHomeManager::ShowPanelLuckyWheel() {
 
 void UIHomeManager::ShowPanelQuest() {
     ShowOverMenu(panelQuest, panelHomeUI);
+}
+
+void UIHomeManager::ShowOptions() {
+    if (PanelOptions* panel = panelOptions.get()) panel->Show();
 }
 
 ElementListSong* UIHomeManager::GetRandomElementSong() {

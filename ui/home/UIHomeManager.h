@@ -23,6 +23,7 @@ class ElementListSong;
 class PanelDailygift;
 class PanelGetSong;
 class PanelLuckyWheel;
+class PanelOptions;
 class PanelQuest;
 class PopupListSongDuetMode;
 class PopupListSongFreemode;
@@ -57,6 +58,7 @@ public:
     Engine::Handle<PanelDailygift> panelDailyGift;
     Engine::Handle<PanelLuckyWheel> panelLuckyWheel;
     Engine::Handle<PanelQuest> panelQuest;
+    Engine::Handle<PanelOptions> panelOptions;
 
     void ShowPanelHomeUI();  // popup cue, coin-and-heart bar on, the main menu shows
     // Clears ShowListSong and opens the list of TypeMode, hiding the main menu. Story mode: the story list,
@@ -77,6 +79,7 @@ public:
     void ShowPanelDailyGift();
     void ShowPanelLuckyWheel();
     void ShowPanelQuest();
+    void ShowOptions();  // the gameplay options over the menu (the settings panel's Options button)
     // A random locked song's row of the free-mode list (first-tab songs first), nullptr when none is locked.
     ElementListSong* GetRandomElementSong();
 
