@@ -51,8 +51,8 @@ NoteSkin NoteSkin::FromCatalogue(int id) {
 
 NoteSkin NoteSkin::ColourSafe() {
     // Light centre and dark rim of the safe set's art (tools/art/gameplay.py, SAFE).
-    static constexpr std::array<uint32_t, 4> kSafeLight{0x5A8CFF, 0xFF9A52, 0xA8E4FF, 0xFFF7B0};
-    static constexpr std::array<uint32_t, 4> kSafeDark{0x0B2A80, 0x8F3000, 0x1F6E9C, 0xA89A10};
+    static constexpr std::array<uint32_t, 4> kSafeLight{0x4660E0, 0xF08A40, 0xB8ECFF, 0xFFFBD0};
+    static constexpr std::array<uint32_t, 4> kSafeDark{0x0B1458, 0x7A2C00, 0x2A84B8, 0xB8A818};
     NoteSkin skin = Default();
     for (size_t d = 0; d < 4; ++d) {
         const std::string lane(kLaneNames[d]);

@@ -300,14 +300,15 @@ COUNTDOWN = {"3": ("3", WARM), "2": ("2", WARM), "1": ("1", WARM),
 
 
 # The colour-safe set (the options' "Colour-safe arrows"): the same shapes, tails and gems, in four colours
-# that stay apart for the three common colour-vision deficiencies, and four steps of lightness (CIE L* of
-# the mid colours about 34, 52, 68 and 88), so the lanes read apart in grey too: deep blue, vermilion, sky
-# blue and yellow. tools/art/colour_check.py simulates the deficiencies on the rendered notes.
+# that stay apart for the three common colour-vision deficiencies, and four steps of lightness (CIE L* of the
+# drawn arrow heads 37, 56, 78 and 93), so the lanes read apart in grey too: deep blue, burnt orange, sky
+# blue and pale yellow. tests/gameplay/colour_safe_skin_test.cpp simulates the deficiencies on the notes as
+# the game draws them.
 SAFE = {
-    "left":  ("#5A8CFF", "#1F4FD8", "#0B2A80"),
-    "down":  ("#FF9A52", "#E2560C", "#8F3000"),
-    "up":    ("#A8E4FF", "#56B4E9", "#1F6E9C"),
-    "right": ("#FFF7B0", "#F0E442", "#A89A10"),
+    "left":  ("#4660E0", "#1C2C9C", "#0B1458"),
+    "down":  ("#F08A40", "#C85008", "#7A2C00"),
+    "up":    ("#B8ECFF", "#62C4F0", "#2A84B8"),
+    "right": ("#FFFBD0", "#F8EE60", "#B8A818"),
 }
 
 
