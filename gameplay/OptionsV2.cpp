@@ -31,7 +31,9 @@ namespace {
 constexpr int kPauseAction = 4;
 constexpr const char* kActionNames[] = {"Left", "Down", "Up", "Right", "Pause"};
 
-bool VolumeInRange(float v) { return std::isfinite(v) && v >= 0 && v <= 100; }
+bool VolumeInRange(float v) {
+    return std::isfinite(v) && v >= 0 && v <= 100;
+}
 
 // The keys of a record, or nullopt when one is not a key's name or two actions share one.
 std::optional<std::array<std::array<Key, 4>, 2>> KeysOf(const SavedKeybinds& k, Key& pause) {
@@ -71,7 +73,8 @@ void OptionsV2::SetDesperateMode(bool on) {
 
 MiscOptions OptionsV2::ReadMisc(std::string_view text) {
     if (text.empty()) return {};
-    return JsonConvert::DeserializeObject<MiscOptions>(text, "stored record MiscOptions").value_or(MiscOptions{});
+    return JsonConvert::DeserializeObject<MiscOptions>(text, "stored record MiscOptions")
+        .value_or(MiscOptions{});
 }
 
 VolumeProperties OptionsV2::ReadVolume(std::string_view text) {
@@ -130,8 +133,7 @@ std::string OptionsV2::VolumeText(float percent) {
     return ec == std::errc() ? std::string(out, end) : std::string("0");
 }
 
-void OptionsV2::LoadStored() {
-    const MiscOptions misc = ReadMisc(CustomPlayerPrefs::GetString(kMiscKey, ""));
+void OptionsV2::ApplyMisc(const MiscOptions& misc) {
     Downscroll = misc.enableDownscroll;
     Middlescroll = misc.enableMiddlescroll;
     SongDuration = misc.enableSongDuration;
@@ -140,6 +142,10 @@ void OptionsV2::LoadStored() {
     GhostTapping = misc.enableGhostTapping;
     desperateMode_ = false;
     SetDesperateMode(misc.enableDesperateMode);
+}
+
+void OptionsV2::LoadStored() {
+    ApplyMisc(ReadMisc(CustomPlayerPrefs::GetString(kMiscKey, "")));
     const VolumeProperties volume = ReadVolume(CustomPlayerPrefs::GetString(kVolumeKey, ""));
     instVolume = volume.instVol / 100;
     voicesVolume = volume.voicesVol / 100;
@@ -198,12 +204,13 @@ std::optional<std::string> OptionsV2::Rebind(int action, bool secondary, Key key
     if (action < 0 || action > kPauseAction) return std::string("no such action");
     if (key == Key::Unknown) return std::string("that key cannot be bound");
     if (key == Key::Escape) return std::string("Escape is the back key");
-    std::string& slot = action == kPauseAction ? keybinds.pauseKeyCode
-                                               : (secondary ? keybinds.secondary4K : keybinds.primary4K)[static_cast<size_t>(action)];
+    std::string& slot =
+        action == kPauseAction
+            ? keybinds.pauseKeyCode
+            : (secondary ? keybinds.secondary4K : keybinds.primary4K)[static_cast<size_t>(action)];
     if (KeyNamed(slot) == key) return std::nullopt;
     const int holder = ActionOfKey(key);
-    if (holder >= 0)
-        return std::string(KeyName(key)) + " is already " + kActionNames[holder];
+    if (holder >= 0) return std::string(KeyName(key)) + " is already " + kActionNames[holder];
     slot = std::string(KeyName(key));
     SaveKeybinds();
     return std::nullopt;
@@ -229,18 +236,11 @@ void OptionsV2::OnDestroy() {
 }
 
 void OptionsV2::LoadMisc() {
-    const MiscOptions misc = ReadMisc(CustomPlayerPrefs::GetString(kMiscKey, ""));
-    Downscroll = misc.enableDownscroll;
-    Middlescroll = misc.enableMiddlescroll;
-    SongDuration = misc.enableSongDuration;
-    LiteMode = misc.enableLiteMode;
-    DebugMode = misc.enableDebugMode;
-    GhostTapping = misc.enableGhostTapping;
-    SetDesperateMode(misc.enableDesperateMode);
+    ApplyMisc(ReadMisc(CustomPlayerPrefs::GetString(kMiscKey, "")));
     const std::pair<Toggle*, bool> shown[] = {
-        {downscrollToggle.get(), Downscroll},     {middleScrollToggle.get(), Middlescroll},
-        {songDurationToggle.get(), SongDuration}, {liteModeToggle.get(), LiteMode},
-        {debugModeToggle.get(), DebugMode},       {ghostTappingToggle.get(), GhostTapping},
+        {downscrollToggle.get(), Downscroll},        {middleScrollToggle.get(), Middlescroll},
+        {songDurationToggle.get(), SongDuration},    {liteModeToggle.get(), LiteMode},
+        {debugModeToggle.get(), DebugMode},          {ghostTappingToggle.get(), GhostTapping},
         {desperateModeToggle.get(), DesperateMode()}};
     for (const auto& [toggle, on] : shown)
         if (toggle) toggle->SetIsOnWithoutNotify(on);
@@ -291,9 +291,11 @@ void OptionsV2::HookVolumeCallbacks() {
     const auto pairs = Pairs();
     for (size_t i = 0; i < pairs.size(); ++i) {
         if (pairs[i].slider)
-            pairs[i].slider->onValueChanged.AddListener(*this, [this, i](float value) { OnSlider(i, value); });
+            pairs[i].slider->onValueChanged.AddListener(*this,
+                                                        [this, i](float value) { OnSlider(i, value); });
         if (pairs[i].field)
-            pairs[i].field->onEndEdit.AddListener(*this, [this, i](const std::string& text) { OnField(i, text); });
+            pairs[i].field->onEndEdit.AddListener(*this,
+                                                  [this, i](const std::string& text) { OnField(i, text); });
     }
 }
 
@@ -309,7 +311,8 @@ void OptionsV2::OnField(size_t pair, const std::string& text) {
     const std::optional<float> x = ParseVolume(text);
     if (!x) {
         // Not a number: the field shows the slider's value again.
-        if (p.field) p.field->SetTextWithoutNotify(VolumeText(p.slider ? p.slider->value() : *p.volume * 100));
+        if (p.field)
+            p.field->SetTextWithoutNotify(VolumeText(p.slider ? p.slider->value() : *p.volume * 100));
         return;
     }
     *p.volume = *x / 100;

@@ -102,9 +102,10 @@ public:
 
     // Every option from the store into the switches (and Player's keys), with no screen: at launch.
     static void LoadStored();
-    static void SaveKeybinds();  // keybinds to the store, and Player's keys from it
-    static void SetNoteSpeed(float speed);                  // clamped; stored
-    static void SetOffset(std::string_view key, float ms);  // "Audio Offset" or "Visual Offset", clamped; stored
+    static void SaveKeybinds();             // keybinds to the store, and Player's keys from it
+    static void SetNoteSpeed(float speed);  // clamped; stored
+    static void SetOffset(std::string_view key,
+                          float ms);  // "Audio Offset" or "Visual Offset", clamped; stored
     static float Offset(std::string_view key);
     static void SetColourSafeArrows(bool on);  // stored; the arrows change at the next song
     // Which lane action (0-3 the lanes, 4 pause) `key` is bound to; -1 when none.
@@ -118,9 +119,11 @@ public:
     // Screen data: set by the screen's layout.
     std::vector<Engine::Handle<Engine::GameObject>> allWindows;
     std::vector<Engine::Handle<Engine::Button>> allTabs;
-    Engine::Color selectedTabColor = Engine::Color::Hex(0xFF3EA5), unselectedTabColor = Engine::Color::Hex(0x3B2A6B);
+    Engine::Color selectedTabColor = Engine::Color::Hex(0xFF3EA5),
+                  unselectedTabColor = Engine::Color::Hex(0x3B2A6B);
     std::array<Engine::Handle<Engine::InputField>, 4> colorFields;
-    Engine::Handle<Engine::Slider> instVolSlider, voicesVolSlider, missVolSlider, menuVolSlider, miscVolSlider;
+    Engine::Handle<Engine::Slider> instVolSlider, voicesVolSlider, missVolSlider, menuVolSlider,
+        miscVolSlider;
     Engine::Handle<Engine::InputField> instVolField, voicesVolField, missVolField, menuVolField, miscVolField;
     Engine::Handle<Engine::Toggle> liteModeToggle, downscrollToggle, middleScrollToggle, debugModeToggle,
         ghostTappingToggle, desperateModeToggle, songDurationToggle;
@@ -147,6 +150,7 @@ private:
         float* volume;
     };
     std::array<VolumePair, 5> Pairs();
+    static void ApplyMisc(const MiscOptions& misc);  // the switches from a record, desperate mode last
     void OnSlider(size_t pair, float value);
     void OnField(size_t pair, const std::string& text);
 

@@ -34,12 +34,17 @@ struct Vision {
 };
 constexpr Vision kVisions[] = {
     {"normal", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
-    {"protanopia", {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
-    {"deuteranopia", {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
-    {"tritanopia", {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
+    {"protanopia",
+     {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
+    {"deuteranopia",
+     {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
+    {"tritanopia",
+     {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
 };
 
-double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double Linear(double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
 
 // CIE L*a*b* (D65) of a linear RGB colour.
 Rgb Lab(Rgb lin) {
@@ -57,7 +62,9 @@ Rgb Seen(const Vision& v, const Rgb& lin) {
     return out;
 }
 
-double Distance(const Rgb& a, const Rgb& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
+double Distance(const Rgb& a, const Rgb& b) {
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
 
 // Each lane's note drawn at scale 1 (160 px) on grey, and the mean linear colour of the arrow's head, 35 px
 // from its centre the way it points (a 12 px square of the body, clear of the gem).
@@ -94,9 +101,11 @@ std::optional<std::array<Rgb, 4>> DrawnHeads(const NoteSkin& skin) {
     world.Step(1.0 / 60);
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
-    if (!platform->render().ReadPixels(rgba, width, height) || width != 800 || height != 200) return std::nullopt;
+    if (!platform->render().ReadPixels(rgba, width, height) || width != 800 || height != 200)
+        return std::nullopt;
     world.Shutdown();
-    static constexpr int kHead[4][2] = {{-35, 0}, {0, 35}, {0, -35}, {35, 0}};  // left, down, up, right; y down
+    static constexpr int kHead[4][2] = {
+        {-35, 0}, {0, 35}, {0, -35}, {35, 0}};  // left, down, up, right; y down
     std::array<Rgb, 4> heads{};
     for (int d = 0; d < 4; ++d) {
         const int cx = 100 + 200 * d + kHead[d][0], cy = 100 + kHead[d][1];
@@ -105,7 +114,8 @@ std::optional<std::array<Rgb, 4>> DrawnHeads(const NoteSkin& skin) {
         for (int y = cy - 6; y < cy + 6; ++y)
             for (int x = cx - 6; x < cx + 6; ++x, ++n)
                 for (size_t k = 0; k < 3; ++k)
-                    sum[k] += Linear(rgba[(static_cast<size_t>(y) * 800 + static_cast<size_t>(x)) * 4 + k] / 255.0);
+                    sum[k] +=
+                        Linear(rgba[(static_cast<size_t>(y) * 800 + static_cast<size_t>(x)) * 4 + k] / 255.0);
         for (double& c : sum) c /= n;
         heads[static_cast<size_t>(d)] = sum;
     }
@@ -126,8 +136,8 @@ Apart Measure(const Vision& v, const std::array<Rgb, 4>& heads, bool print, cons
             apart.lightness = std::min(apart.lightness, std::fabs(lab[a][0] - lab[b][0]));
         }
     if (print)
-        std::printf("%-8s %-13s L* %5.1f %5.1f %5.1f %5.1f   closest pair dE %5.1f, dL* %5.1f\n", skin, v.name,
-                    lab[0][0], lab[1][0], lab[2][0], lab[3][0], apart.colour, apart.lightness);
+        std::printf("%-8s %-13s L* %5.1f %5.1f %5.1f %5.1f   closest pair dE %5.1f, dL* %5.1f\n", skin,
+                    v.name, lab[0][0], lab[1][0], lab[2][0], lab[3][0], apart.colour, apart.lightness);
     return apart;
 }
 

@@ -17,6 +17,7 @@
 #include "tests/gameplay/SessionWorld.h"
 
 using namespace SessionTest;
+using OptionsTest::CleanOptions;
 using Quavera::GamePlay::MiscOptions;
 using Quavera::GamePlay::NoteObject;
 using Quavera::GamePlay::OptionsV2;
@@ -25,7 +26,6 @@ using Quavera::GamePlay::RatingObject;
 using Quavera::GamePlay::SavedKeybinds;
 using Quavera::GamePlay::Song;
 using Quavera::GamePlay::VolumeProperties;
-using OptionsTest::CleanOptions;
 
 namespace {
 
@@ -93,10 +93,10 @@ TEST(OptionRecords, KeybindsWithAnUnknownOrSharedKeyReadAsTheDefaults) {
     const Case cases[] = {
         {JsonConvert::SerializeObject(mine), "A", "P"},
         {R"({"pauseKeyCode":"Space"})", "D", "Space"},
-        {R"({"secondary4K":["A","S","W"]})", "D", "Enter"},            // three keys for four lanes
-        {R"({"secondary4K":["A","S","W","Nope"]})", "D", "Enter"},     // no such key
-        {R"({"secondary4K":["Left","S","W","E"]})", "D", "Enter"},     // Left twice
-        {R"({"pauseKeyCode":"Escape"})", "D", "Enter"},                 // the back key
+        {R"({"secondary4K":["A","S","W"]})", "D", "Enter"},         // three keys for four lanes
+        {R"({"secondary4K":["A","S","W","Nope"]})", "D", "Enter"},  // no such key
+        {R"({"secondary4K":["Left","S","W","E"]})", "D", "Enter"},  // Left twice
+        {R"({"pauseKeyCode":"Escape"})", "D", "Enter"},             // the back key
         {"[]", "D", "Enter"},
     };
     Engine::Log::SetQuiet(true);
@@ -114,10 +114,11 @@ TEST(OptionRecords, AVolumeFieldTakesOnlyAPlainNumberAndClampsIt) {
         std::optional<float> want;
     };
     const Case cases[] = {
-        {"50", 50.0f},   {"12.5", 12.5f}, {" 7 ", 7.0f},          {"0", 0.0f},        {"100", 100.0f},
-        {"150", 100.0f}, {"-3", 0.0f},    {".5", 0.5f},           {"", std::nullopt}, {"abc", std::nullopt},
-        {"1e2", std::nullopt}, {"50%", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
-        {"1,5", std::nullopt}, {"-", std::nullopt},  {".", std::nullopt},   {"1.2.3", std::nullopt},
+        {"50", 50.0f},         {"12.5", 12.5f},         {" 7 ", 7.0f},         {"0", 0.0f},
+        {"100", 100.0f},       {"150", 100.0f},         {"-3", 0.0f},          {".5", 0.5f},
+        {"", std::nullopt},    {"abc", std::nullopt},   {"1e2", std::nullopt}, {"50%", std::nullopt},
+        {"nan", std::nullopt}, {"inf", std::nullopt},   {"1,5", std::nullopt}, {"-", std::nullopt},
+        {".", std::nullopt},   {"1.2.3", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(OptionsV2::ParseVolume(c.text), c.want) << '"' << c.text << '"';
     for (float v : {0.0f, 30.0f, 12.5f, 99.9f, 100.0f})
@@ -140,7 +141,8 @@ protected:
 
 TEST_F(OptionsStore, AtLaunchAnEmptyStoreGivesTheDefaultsAndDesperateModeBringsLiteMode) {
     OptionsV2::LoadStored();
-    EXPECT_FALSE(OptionsV2::Downscroll || OptionsV2::LiteMode || OptionsV2::DesperateMode() || OptionsV2::GhostTapping);
+    EXPECT_FALSE(OptionsV2::Downscroll || OptionsV2::LiteMode || OptionsV2::DesperateMode() ||
+                 OptionsV2::GhostTapping);
     EXPECT_FLOAT_EQ(OptionsV2::instVolume, 0.75f);
     EXPECT_FLOAT_EQ(OptionsV2::voicesVolume, 0.75f);
     EXPECT_FLOAT_EQ(OptionsV2::menuVolume, 0.75f);
@@ -222,7 +224,8 @@ TEST(OptionsInPlay, ANoteIsDrawnAtItsHeightTimesTheNoteSpeedAndMirroredToTheTopR
         OptionsV2::Downscroll = c.downscroll;
         OptionsV2::NoteSpeed = c.speed;
         SessionWorld w({.chart = Passage(), .musicSeconds = 12, .autoPlay = true});
-        SCOPED_TRACE(std::string(c.downscroll ? "downscroll" : "upward") + " at " + std::to_string(c.speed) + "x");
+        SCOPED_TRACE(std::string(c.downscroll ? "downscroll" : "upward") + " at " + std::to_string(c.speed) +
+                     "x");
         w.StepUntilPlay();
         const float row = c.downscroll ? Song::kDownscrollLineY : 0.0f;
         EXPECT_FLOAT_EQ(w.song().ReceptorY(), row);
@@ -284,7 +287,8 @@ Popups WatchPopups(SessionWorld& w, double untilMs) {
             auto [it, fresh] = first.try_emplace(popup, p, scale);
             if (fresh) {
                 out.at.push_back(p);
-            } else if (std::fabs(it->second.first.y - p.y) > 1e-4f || std::fabs(it->second.second - scale) > 1e-4f) {
+            } else if (std::fabs(it->second.first.y - p.y) > 1e-4f ||
+                       std::fabs(it->second.second - scale) > 1e-4f) {
                 out.moved = true;
             }
         }
@@ -360,8 +364,8 @@ TEST(OptionsInPlay, GhostTappingMakesAnEmptyPressFreeWithoutArmingTheLane) {
         CleanOptions clean;
         OptionsV2::GhostTapping = ghost;
         SessionWorld w({.chart = ChartJson({{true, {{3000, 0}}}})});
-        w.Tap(2, 2500, 10);        // nothing in lane 2
-        w.Press(0, 2000);          // held from far too early: the note comes into reach of a held lane
+        w.Tap(2, 2500, 10);  // nothing in lane 2
+        w.Press(0, 2000);    // held from far too early: the note comes into reach of a held lane
         w.Press(0, 3200, false);
         w.StepUntilMs(3500);
         SCOPED_TRACE(ghost ? "ghost tapping" : "plain");

@@ -28,7 +28,7 @@ namespace Quavera::UI::HomeUI {
 namespace {
 
 constexpr Vec2 kCard{1000, 1460};
-constexpr float kInner = 860;     // width of a window's rows
+constexpr float kInner = 860;      // width of a window's rows
 constexpr float kWindowTop = 390;  // canvas units from the card's top
 constexpr Color kLine = Color::Hex(0xD9C9FF);
 constexpr Color kRefused = Color::Hex(0xFF8FA0);
@@ -37,16 +37,18 @@ constexpr const char* kLanes[] = {"Left", "Down", "Up", "Right"};
 
 Text& Line(RectTransform& parent, const std::string& name, const std::string& text, float y, float size = 32,
            Color color = kLine) {
-    Text& line = UiFactory::CreateText(parent, name, Localization::GetTranslation(text), size, FontFace::Text, color);
+    Text& line =
+        UiFactory::CreateText(parent, name, Localization::GetTranslation(text), size, FontFace::Text, color);
     line.rectTransform().AnchorAt({0.5f, 0}, {0, y}, {kInner, size * 2.4f}, {0.5f, 0});
     line.alignment = Text::HAlign::Left;
     line.raycastTarget = false;
     return line;
 }
 
-Toggle& Switch(RectTransform& window, const std::string& name, const std::string& label, const std::string& why,
-               float y) {
-    Toggle& toggle = UiFactory::CreateToggle(window, name, Localization::GetTranslation(label), false, {kInner, 90});
+Toggle& Switch(RectTransform& window, const std::string& name, const std::string& label,
+               const std::string& why, float y) {
+    Toggle& toggle =
+        UiFactory::CreateToggle(window, name, Localization::GetTranslation(label), false, {kInner, 90});
     toggle.rectTransform().AnchorAt({0.5f, 0}, {0, y}, {kInner, 90}, {0.5f, 0});
     Line(window, name + "Why", why, y + 92);
     return toggle;
@@ -74,10 +76,12 @@ std::string Ms(float ms) {
 // A row with a value: its name and value on the left, - and + on the right, a slider under them.
 Slider& Stepper(RectTransform& window, const std::string& name, const std::string& label, float y, float min,
                 float max, Handle<Text>& value, Button*& down, Button*& up) {
-    Text& title = UiFactory::CreateText(window, "txt" + name + "Label", Localization::GetTranslation(label), 44);
+    Text& title =
+        UiFactory::CreateText(window, "txt" + name + "Label", Localization::GetTranslation(label), 44);
     title.rectTransform().AnchorAt({0.5f, 0}, {-kInner * 0.25f, y}, {kInner * 0.5f, 96}, {0.5f, 0});
     title.alignment = Text::HAlign::Left;
-    Text& shown = UiFactory::CreateText(window, "txt" + name, "", 48, FontFace::Display, Color::Hex(0xFFF27A));
+    Text& shown =
+        UiFactory::CreateText(window, "txt" + name, "", 48, FontFace::Display, Color::Hex(0xFFF27A));
     shown.rectTransform().AnchorAt({0.5f, 0}, {40, y}, {220, 96}, {0.5f, 0});
     shown.alignment = Text::HAlign::Right;
     value = &shown;
@@ -115,9 +119,9 @@ PanelOptions& PanelOptions::Create(RectTransform& canvasRoot) {
     const float tabWidth = (kInner + 40) / 5.0f;
     std::array<RectTransform*, 5> windows{};
     for (int t = 0; t < 5; ++t) {
-        Button& tab = UiFactory::CreateButton(card, std::string("btnTab") + kTabs[t],
-                                              Localization::GetUpper(kTabs[t]), {tabWidth - 12, 96},
-                                              options.unselectedTabColor, 24);
+        Button& tab =
+            UiFactory::CreateButton(card, std::string("btnTab") + kTabs[t], Localization::GetUpper(kTabs[t]),
+                                    {tabWidth - 12, 96}, options.unselectedTabColor, 24);
         tab.rectTransform().AnchorAt({0.5f, 0}, {(t - 2) * tabWidth, 250}, {tabWidth - 12, 96}, {0.5f, 0});
         if (Text* label = ButtonLabel(tab)) {
             label->fontSize = 34;
@@ -132,14 +136,15 @@ PanelOptions& PanelOptions::Create(RectTransform& canvasRoot) {
     RectTransform& play = *windows[0];
     options.downscrollToggle = &Switch(play, "downscrollToggle", "Downscroll",
                                        "The receptors at the top, the notes rising to them from below.", 0);
-    options.middleScrollToggle = &Switch(play, "middleScrollToggle", "Middlescroll",
-                                         "The stage holds still behind the lanes, which stay in the middle.", 190);
+    options.middleScrollToggle =
+        &Switch(play, "middleScrollToggle", "Middlescroll",
+                "The stage holds still behind the lanes, which stay in the middle.", 190);
     options.ghostTappingToggle = &Switch(play, "ghostTappingToggle", "Ghost tapping",
                                          "A press with no note in reach costs nothing.", 380);
     Button* down = nullptr;
     Button* up = nullptr;
-    Slider& speed = Stepper(play, "NoteSpeed", "Note speed", 580, OptionsV2::kMinNoteSpeed, OptionsV2::kMaxNoteSpeed,
-                            panel.txtNoteSpeed, down, up);
+    Slider& speed = Stepper(play, "NoteSpeed", "Note speed", 580, OptionsV2::kMinNoteSpeed,
+                            OptionsV2::kMaxNoteSpeed, panel.txtNoteSpeed, down, up);
     panel.noteSpeedSlider = &speed;
     down->onClick.AddListener(panel, [&panel] { panel.StepNoteSpeed(-0.1f); });
     up->onClick.AddListener(panel, [&panel] { panel.StepNoteSpeed(0.1f); });
@@ -147,16 +152,19 @@ PanelOptions& PanelOptions::Create(RectTransform& canvasRoot) {
         OptionsV2::SetNoteSpeed(v);
         panel.RefreshValues();
     });
-    Line(play, "txtNoteSpeedWhy", "Times the song's own speed: faster spreads the notes further apart. Timing is judged the same.",
+    Line(play, "txtNoteSpeedWhy",
+         "Times the song's own speed: faster spreads the notes further apart. Timing is judged the same.",
          780);
 
     RectTransform& look = *windows[1];
-    options.liteModeToggle =
-        &Switch(look, "liteModeToggle", "Lite mode", "No beat pulses, a still camera, rating popups that stay put.", 0);
-    options.desperateModeToggle = &Switch(look, "desperateModeToggle", "Desperate mode",
-                                          "Lite mode for the slowest phones: turning it on turns lite mode on.", 190);
-    Toggle& safe = Switch(look, "colourSafeToggle", "Colour-safe arrows",
-                          "Lanes told apart by shape and brightness as well as colour, for colour-blind eyes.", 380);
+    options.liteModeToggle = &Switch(look, "liteModeToggle", "Lite mode",
+                                     "No beat pulses, a still camera, rating popups that stay put.", 0);
+    options.desperateModeToggle =
+        &Switch(look, "desperateModeToggle", "Desperate mode",
+                "Lite mode for the slowest phones: turning it on turns lite mode on.", 190);
+    Toggle& safe =
+        Switch(look, "colourSafeToggle", "Colour-safe arrows",
+               "Lanes told apart by shape and brightness as well as colour, for colour-blind eyes.", 380);
     panel.colourSafeToggle = &safe;
     safe.onValueChanged.AddListener(panel, [](bool on) { OptionsV2::SetColourSafeArrows(on); });
 
@@ -165,30 +173,36 @@ PanelOptions& PanelOptions::Create(RectTransform& canvasRoot) {
     for (int lane = 0; lane < 5; ++lane) {
         const float y = 110 + static_cast<float>(lane) * 120;
         const char* name = lane < 4 ? kLanes[lane] : "Pause";
-        Text& title = UiFactory::CreateText(keys, std::string("txtKey") + name, Localization::GetTranslation(name), 44);
+        Text& title =
+            UiFactory::CreateText(keys, std::string("txtKey") + name, Localization::GetTranslation(name), 44);
         title.rectTransform().AnchorAt({0.5f, 0}, {-kInner * 0.5f + 130, y}, {260, 100}, {0.5f, 0});
         title.alignment = Text::HAlign::Left;
         for (int second = 0; second < (lane < 4 ? 2 : 1); ++second) {
             const int slot = lane < 4 ? lane + 4 * second : 8;
-            Button& key = Small(keys, std::string("btnKey") + name + (second ? "2" : "1"), "", {0.5f, 0},
-                                {-10.0f + static_cast<float>(second) * 290, y}, {270, 100});
+            Button& key = Small(keys,
+                                std::string("btnKey") + name +
+                                    (lane == 4 ? ""
+                                     : second  ? "2"
+                                               : "1"),
+                                "", {0.5f, 0}, {-10.0f + static_cast<float>(second) * 290, y}, {270, 100});
             key.onClick.AddListener(panel, [&panel, slot] { panel.StartBinding(slot); });
             panel.keyButtons[static_cast<size_t>(slot)] = &key;
         }
     }
     Text& message = Line(keys, "txtKeyMessage", "", 720, 36, Color::Hex(0xFFF27A));
     panel.txtKeyMessage = &message;
-    Button& reset = Small(keys, "btnResetKeys", Localization::GetTranslation("Default keys"), {0.5f, 0}, {0, 820},
-                          {420, 100});
+    Button& reset = Small(keys, "btnResetKeys", Localization::GetTranslation("Default keys"), {0.5f, 0},
+                          {0, 820}, {420, 100});
     reset.onClick.AddListener(panel, [&panel] {
         OptionsV2::ResetKeybinds();
-        if (Text* m = panel.txtKeyMessage.get()) m->SetText(Localization::GetTranslation("Arrows and D F J K, Enter to pause"));
+        if (Text* m = panel.txtKeyMessage.get())
+            m->SetText(Localization::GetTranslation("Arrows and D F J K, Enter to pause"));
         panel.RefreshValues();
     });
 
     RectTransform& timing = *windows[3];
-    Slider& audio = Stepper(timing, "AudioOffset", "Audio offset", 0, -OptionsV2::kMaxOffsetMs, OptionsV2::kMaxOffsetMs,
-                            panel.txtAudioOffset, down, up);
+    Slider& audio = Stepper(timing, "AudioOffset", "Audio offset", 0, -OptionsV2::kMaxOffsetMs,
+                            OptionsV2::kMaxOffsetMs, panel.txtAudioOffset, down, up);
     panel.audioOffsetSlider = &audio;
     audio.wholeNumbers = true;
     down->onClick.AddListener(panel, [&panel] { panel.StepOffset(true, -10); });
@@ -197,8 +211,8 @@ PanelOptions& PanelOptions::Create(RectTransform& canvasRoot) {
         OptionsV2::SetOffset(OptionsV2::kAudioOffsetKey, v);
         panel.RefreshValues();
     });
-    Line(timing, "txtAudioOffsetWhy", "For a sound that comes late (wireless headphones): lower it until hits feel on the beat.",
-         200);
+    Line(timing, "txtAudioOffsetWhy",
+         "For a sound that comes late (wireless headphones): lower it until hits feel on the beat.", 200);
     Slider& visual = Stepper(timing, "VisualOffset", "Visual offset", 380, -OptionsV2::kMaxOffsetMs,
                              OptionsV2::kMaxOffsetMs, panel.txtVisualOffset, down, up);
     panel.visualOffsetSlider = &visual;
@@ -209,8 +223,8 @@ PanelOptions& PanelOptions::Create(RectTransform& canvasRoot) {
         OptionsV2::SetOffset(OptionsV2::kVisualOffsetKey, v);
         panel.RefreshValues();
     });
-    Line(timing, "txtVisualOffsetWhy", "Delays the notes as drawn: raise it when they reach the receptors before the beat.",
-         580);
+    Line(timing, "txtVisualOffsetWhy",
+         "Delays the notes as drawn: raise it when they reach the receptors before the beat.", 580);
 
     RectTransform& sound = *windows[4];
     struct Volume {
@@ -227,7 +241,8 @@ PanelOptions& PanelOptions::Create(RectTransform& canvasRoot) {
     for (size_t v = 0; v < 5; ++v) {
         const float y = static_cast<float>(v) * 170;
         const std::string name = volumes[v].name;
-        Text& title = UiFactory::CreateText(sound, "txt" + name, Localization::GetTranslation(volumes[v].label), 40);
+        Text& title =
+            UiFactory::CreateText(sound, "txt" + name, Localization::GetTranslation(volumes[v].label), 40);
         title.rectTransform().AnchorAt({0.5f, 0}, {-kInner * 0.25f, y}, {kInner * 0.5f, 70}, {0.5f, 0});
         title.alignment = Text::HAlign::Left;
         Slider& slider = UiFactory::CreateSlider(sound, name + "Slider", 0, 100, 0, {kInner - 220, 80});
@@ -319,8 +334,9 @@ void PanelOptions::Update() {
         const std::optional<std::string> refused = OptionsV2::Rebind(action, slot >= 4 && slot < 8, e.key);
         if (Text* m = txtKeyMessage.get()) {
             m->color = refused ? kRefused : Color::Hex(0xFFF27A);
-            m->SetText(refused ? *refused : std::string(KeyName(e.key)) + " is " +
-                                                (slot == 8 ? std::string("Pause") : std::string(kLanes[action])));
+            m->SetText(refused ? *refused
+                               : std::string(KeyName(e.key)) + " is " +
+                                     (slot == 8 ? std::string("Pause") : std::string(kLanes[action])));
         }
         RefreshValues();
         return;

@@ -43,7 +43,8 @@ TEST_F(OptionsScreen, EachTabShowsItsWindowAloneAndTakesTheSelectedColour) {
         panel->ShowTab(tab);
         for (int w = 0; w < 5; ++w) {
             EXPECT_EQ(options->allWindows[static_cast<size_t>(w)]->activeSelf(), w == tab) << tab << " " << w;
-            const Engine::Image* face = options->allTabs[static_cast<size_t>(w)]->gameObject().GetComponent<Engine::Image>();
+            const Engine::Image* face =
+                options->allTabs[static_cast<size_t>(w)]->gameObject().GetComponent<Engine::Image>();
             EXPECT_EQ(face->color, w == tab ? options->selectedTabColor : options->unselectedTabColor);
         }
     }
@@ -90,8 +91,9 @@ TEST_F(OptionsScreen, AVolumeFieldSetsItsVolumeAndSlider_ABadEntryPutsTheSliders
         float volume;  // percent after it
         const char* shown;
     };
-    const Case cases[] = {{"50", 50, "50"}, {"abc", 50, "50"}, {"", 50, "50"}, {"250", 100, "100"},
-                          {"12.5", 12.5f, "12.5"}, {"1e2", 12.5f, "12.5"}, {"-4", 0, "0"}};
+    const Case cases[] = {{"50", 50, "50"},    {"abc", 50, "50"},       {"", 50, "50"},
+                          {"250", 100, "100"}, {"12.5", 12.5f, "12.5"}, {"1e2", 12.5f, "12.5"},
+                          {"-4", 0, "0"}};
     for (const Case& c : cases) {
         field.SetTextWithoutNotify(c.typed);
         field.onEndEdit.Invoke(field.text());
@@ -148,8 +150,10 @@ TEST_F(OptionsScreen, NoteSpeedAndOffsetsStepWithinTheirRangesAndAreStored) {
 }
 
 TEST(OptionsColourFields, AColourIsSixHexDigitsWithOrWithoutTheHash) {
-    for (const char* ok : {"00FFFF", "#00FFFF", "##12fa05"}) EXPECT_TRUE(OptionsV2::OnArrowFieldUpdated(ok)) << ok;
-    for (const char* bad : {"00FFF", "", "#GGGGGG", "00FFFF0"}) EXPECT_FALSE(OptionsV2::OnArrowFieldUpdated(bad)) << bad;
+    for (const char* ok : {"00FFFF", "#00FFFF", "##12fa05"})
+        EXPECT_TRUE(OptionsV2::OnArrowFieldUpdated(ok)) << ok;
+    for (const char* bad : {"00FFF", "", "#GGGGGG", "00FFFF0"})
+        EXPECT_FALSE(OptionsV2::OnArrowFieldUpdated(bad)) << bad;
 }
 
 }  // namespace
