@@ -21,6 +21,7 @@
 #include "app/ScriptRunner.h"
 #include "app/SongRun.h"
 #include "currency/RefillTimer.h"
+#include "gameplay/OptionsV2.h"
 #include "gameplay/Song.h"
 #include "gameplay/SongRequest.h"
 #include "platform/audio/AudioDevice.h"
@@ -200,6 +201,8 @@ void GameRun::WireWorld() {
 }
 
 void GameRun::StartGame() {
+    // The player's gameplay options hold from the first song, not only once an options screen opened.
+    Quavera::GamePlay::OptionsV2::LoadStored();
     Quavera::Data::StoryMode::ConnectWeekOrder();
     RegisterScenes(world_);
     // Days, gifts and refills read the run's own clock when one is asked for; a script gets one so its

@@ -46,25 +46,6 @@ constexpr size_t kMaxNameLength = 256;
 constexpr int kFinger = 0;
 constexpr double kTimeEpsilon = 1e-6;  // sums of 1/60 s steps land a hair under whole seconds
 
-struct KeyName {
-    const char* name;
-    Key key;
-};
-constexpr std::array<KeyName, 22> kKeys{{
-    {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},         {"Down", Key::Down},
-    {"D", Key::D},           {"F", Key::F},         {"J", Key::J},           {"K", Key::K},
-    {"Space", Key::Space},   {"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Backspace", Key::Backspace},
-    {"Delete", Key::Delete}, {"Tab", Key::Tab},     {"Home", Key::Home},     {"End", Key::End},
-    {"P", Key::P},           {"R", Key::R},         {"M", Key::M},           {"F1", Key::F1},
-    {"F2", Key::F2},         {"F12", Key::F12},
-}};
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
 bool Seconds(const json& v, double& out) {
     if (!v.is_number()) return false;
     out = v.get<double>();
@@ -211,9 +192,7 @@ bool ReadStep(const json& e, ScriptStep& step, std::string& error) {
     } else if (kind == "key") {
         step.kind = ScriptStep::Kind::Key;
         if (Name(v, step.text)) {
-            const auto it = std::find_if(kKeys.begin(), kKeys.end(),
-                                         [&](const KeyName& k) { return SameLetters(k.name, step.text); });
-            if (it != kKeys.end()) step.key = it->key;
+            step.key = KeyNamed(step.text);
         }
         if (step.key == Key::Unknown)
             error = "key wants a key's name (Escape, Space, Enter, Left, D, P, ...)";

@@ -10,6 +10,7 @@
 #include "content/SongConfig.h"
 #include "content/SongInfor.h"
 #include "fuzz/FuzzCheck.h"
+#include "gameplay/OptionsV2.h"
 #include "platform/engine/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "profile/CustomPlayerPrefs.h"
@@ -50,6 +51,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadsBackTheSame<SongInfor>("song");
     ReadsBackTheSame<SongConfig>("config");
     CustomPlayerPrefs::GetObjectValue<FreeModeConfig>("free");
+
+    // The gameplay options: whatever the text, a record in range (the defaults at worst), stored and read
+    // back the same; a volume field's text, a number from 0 to 100 or nothing.
+    using Quavera::GamePlay::OptionsV2;
+    const auto volume = OptionsV2::ReadVolume(text);
+    for (float v : {volume.instVol, volume.voicesVol, volume.menuVol, volume.missVol, volume.miscVol})
+        FUZZ_REQUIRE(v >= 0 && v <= 100, "a volume read out of range");
+    FUZZ_REQUIRE(JsonConvert::SerializeObject(OptionsV2::ReadVolume(JsonConvert::SerializeObject(volume))) ==
+                     JsonConvert::SerializeObject(volume),
+                 "a volume record reads back different");
+    const auto misc = OptionsV2::ReadMisc(text);
+    FUZZ_REQUIRE(JsonConvert::SerializeObject(OptionsV2::ReadMisc(JsonConvert::SerializeObject(misc))) ==
+                     JsonConvert::SerializeObject(misc),
+                 "an options record reads back different");
+    const auto keys = OptionsV2::ReadKeybinds(text);
+    FUZZ_REQUIRE(keys.primary4K.size() == 4 && keys.secondary4K.size() == 4, "key bindings read without four lanes");
+    if (const std::optional<float> typed = OptionsV2::ParseVolume(text))
+        FUZZ_REQUIRE(*typed >= 0 && *typed <= 100, "a typed volume out of range");
 
     CustomPlayerPrefs::SetString("double", text);
     if (const std::optional<double> value = CustomPlayerPrefs::ParseDouble(text)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/OptionsV2.h"
 #include "gameplay/Song.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -32,7 +33,8 @@ std::optional<Vec2> CameraMovement::Goal() {
     if (world().activeScene().buildIndex() == SceneIndex::kDuet || VariableSystem::HideUI() || !song ||
         !playerTwo)
         return std::nullopt;
-    if (!song->songStarted) return _defaultPos;
+    // Lite mode and middlescroll keep the stage still, so nothing moves behind the lanes.
+    if (!song->songStarted || OptionsV2::LiteMode || OptionsV2::Middlescroll) return _defaultPos;
     const Vec2 target = focusOnPlayerOne ? playerOne : *playerTwo;
     const Vec2 offset = focusOnPlayerOne ? playerOneOffset : playerTwoOffset;
     if (playerTwo->y > 0) posBoss = 0;

@@ -2,6 +2,7 @@
 
 #include "gameplay/GameplayOverlay.h"
 #include "gameplay/NoteSkin.h"
+#include "gameplay/OptionsV2.h"
 #include "gameplay/Player.h"
 #include "gameplay/Song.h"
 #include "platform/engine/GameObject.h"
@@ -47,6 +48,21 @@ float NoteObject::HeightAt(double songMs) const {
     return static_cast<float>(0.0 - (line + (songMs - due) * FallSpeed()));
 }
 
+float NoteObject::DrawnFallSpeed() const { return FallSpeed() * OptionsV2::NoteSpeed; }
+
+float NoteObject::DrawnHeightAt(double songMs) const {
+    const Song* s = song();
+    const float line = s ? s->LineY() : 0.0f;
+    return line + (HeightAt(songMs) - line) * OptionsV2::NoteSpeed;
+}
+
+float NoteObject::ScreenY(float drawnHeight) {
+    const Song* s = Song::instance;
+    const float line = s ? s->LineY() : 0.0f;
+    // Downscroll mirrors the lane about its receptor row, moved to the top (Song::ReceptorY).
+    return OptionsV2::Downscroll ? Song::kDownscrollLineY - (drawnHeight - line) : drawnHeight;
+}
+
 double NoteObject::TimeAtHeight(float y) const {
     const Song* s = song();
     const double line = s ? s->LineY() : 0.0;
@@ -73,7 +89,7 @@ void NoteObject::GenerateHold() {
     const Song* s = song();
     if (!s) return;
     // One step of travel: the pieces of a hold join into one trail.
-    sizeY = s->stepCrochet * FallSpeed();
+    sizeY = s->stepCrochet * DrawnFallSpeed();
     ApplyLook();
 }
 
@@ -88,6 +104,7 @@ void NoteObject::ApplyLook() {
         _sprite->color = tint;
         _sprite->size = {0, 0};
         _sprite->pivot = {0.5f, 0.5f};
+        _sprite->flipY = false;
         _sprite->SetEnabled(visible);
         if (_trail) _trail->SetEnabled(false);
         return;
@@ -105,7 +122,10 @@ void NoteObject::ApplyLook() {
         const float pictureWidth = 1.6f * 0.4f * s->noteScale();
         SetImage(*_sprite, picture);
         _sprite->size = {pictureWidth, sizeY + (lastSusNote ? 0.0f : 0.01f)};
-        _sprite->pivot = {0.5f, 1.0f};
+        // A piece reaches from its own place back towards the receptors: down, or up in downscroll, where
+        // the picture is turned over so the tail's end still leads.
+        _sprite->pivot = {0.5f, OptionsV2::Downscroll ? 0.0f : 1.0f};
+        _sprite->flipY = OptionsV2::Downscroll;
         _sprite->color = tint;
         _sprite->SetEnabled(visible);
         if (_trail) _trail->SetEnabled(false);
@@ -119,7 +139,7 @@ void NoteObject::ApplyLook() {
     // The tail reaches half a width below its step, so its lower rounding hides under the piece before it.
     // Each body reaches a hair into the one below, so no seam shows between the steps.
     bar.size = {width, sizeY + (lastSusNote ? width * 0.5f : 0.01f)};
-    bar.pivot = {0.5f, 1.0f};
+    bar.pivot = {0.5f, OptionsV2::Downscroll ? 0.0f : 1.0f};
     const Color light = isChange ? Color::Lerp(group.light, Color::White(), 0.45f) : group.light;
     bar.color = mustHit ? light : Color::Lerp(group.dark, Color(0.3f, 0.28f, 0.38f), 0.55f);
     bar.gradient = ShapeRenderer::Gradient::None;
@@ -136,16 +156,17 @@ void NoteObject::MoveNote() {
     Song* s = song();
     if (!s || dummyNote || isReleased) return;
     const double now = s->stopwatchMillisec();
-    float y = HeightAt(now);
+    const float y = HeightAt(now);
+    const float drawn = DrawnHeightAt(now);
     Transform& t = transform();
-    t.localPosition.y = y;
+    t.localPosition.y = ScreenY(drawn);
     // A hold being played is eaten at the line: the piece crossing it is cut there, so the trail starts at
     // the receptor. The opponent sings every hold, but no press lights its receptor, so its trails are cut
     // at the receptor's top edge instead and never cover it (a note is 1.6 units at scale 1).
     if (susNote && (isEaten || !mustHit)) {
         const float line = s->LineY() + (mustHit ? 0.0f : 0.8f * s->noteScale());
-        const float bottom = y - sizeY;
-        const float visible = std::max(0.0f, std::min(sizeY, y - line));
+        const float bottom = drawn - sizeY;
+        const float visible = std::max(0.0f, std::min(sizeY, drawn - line));
         if (bottom < line) {
             if (_trail && _trail->enabled()) _trail->size.y = visible + (lastSusNote ? _trail->cornerRadius : 0.0f);
             if (_sprite->enabled()) _sprite->size.y = visible;

@@ -51,12 +51,18 @@ public:
     void HackOffNoteEnemy();               // shows the opponent's notes only when OnNoteEnemy is on
     void ChangeSpriteClick(bool pressed);  // the pressed look of holds
 
-    // The note's centre height (world units) at song time `songMs`, from the scroll formula.
+    // The note's centre height (world units above the judgement line) at song time `songMs`, from the scroll
+    // formula at the chart's speed: what the judgement reads, whatever the note speed and the scroll direction.
     float HeightAt(double songMs) const;
+    // The height as drawn: HeightAt times the note speed (OptionsV2::NoteSpeed), still measured towards the
+    // notes' coming; ScreenY turns it into the lane's world y, mirrored to the top row in downscroll.
+    float DrawnHeightAt(double songMs) const;
+    static float ScreenY(float drawnHeight);
     // The song time (ms) at which the centre is at height `y`.
     double TimeAtHeight(float y) const;
-    // World units the note falls per ms (positive for a positive chart speed).
+    // World units the note falls per ms (positive for a positive chart speed), at the chart's speed.
     float FallSpeed() const;
+    float DrawnFallSpeed() const;  // as drawn: times the note speed
 
     void OnEnable() override;
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "gameplay/OptionsV2.h"
 
 namespace Quavera::GamePlay {
 
@@ -27,6 +28,7 @@ void SetOpponentTint(NoteSkin& skin) {
 }  // namespace
 
 NoteSkin NoteSkin::Current() {
+    if (OptionsV2::ColourSafeArrows) return ColourSafe();
     const int id = Data::DataSkin::GetIdSkinUsing(SkinFor::arrow);
     return id < 0 ? Default() : FromCatalogue(id);
 }
@@ -42,6 +44,36 @@ NoteSkin NoteSkin::FromCatalogue(int id) {
                               " note or receptor; the default set is used");
             return Default();
         }
+    }
+    SetOpponentTint(skin);
+    return skin;
+}
+
+NoteSkin NoteSkin::ColourSafe() {
+    // Light centre and dark rim of the safe set's art (tools/art/gameplay.py, SAFE).
+    static constexpr std::array<uint32_t, 4> kSafeLight{0x4660E0, 0xF08A40, 0xB8ECFF, 0xFFFBD0};
+    static constexpr std::array<uint32_t, 4> kSafeDark{0x0B1458, 0x7A2C00, 0x2A84B8, 0xB8A818};
+    NoteSkin skin = Default();
+    for (size_t d = 0; d < 4; ++d) {
+        const std::string lane(kLaneNames[d]);
+        const std::string at = "art/gameplay/safe/";
+        if (!Engine::Resources::IsFile(at + "note_" + lane + ".svg")) {
+            Engine::Log::Warn("the colour-safe arrows have no ", lane, " note; the default set is used");
+            return Default();
+        }
+        SpriteNoteGroup& g = skin.lanes[d];
+        g.sprNoteObj = g.sprNoteBoss = at + "note_" + lane + ".svg";
+        g.sprNoteButton = at + "receptor_" + lane + ".svg";
+        g.sprNoteObjPress = at + "receptor_" + lane + "_pressed.svg";
+        g.sprNoteConfirm = at + "receptor_" + lane + "_confirm.svg";
+        g.sprSplash = at + "splash_" + lane + ".svg";
+        g.sprNoteHold = at + "hold_" + lane + ".svg";
+        g.sprNoteHoldEnd = at + "hold_end_" + lane + ".svg";
+        g.sprNoteHoldClick = at + "hold_" + lane + "_pressed.svg";
+        g.sprNoteHoldEndClick = at + "hold_end_" + lane + "_pressed.svg";
+        g.receptorRotation = 0;
+        g.light = Engine::Color::Hex(kSafeLight[d]);
+        g.dark = Engine::Color::Hex(kSafeDark[d]);
     }
     SetOpponentTint(skin);
     return skin;

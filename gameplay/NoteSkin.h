@@ -19,8 +19,12 @@ struct NoteSkin {
 
     const SpriteNoteGroup& Group(int lane) const { return lanes[static_cast<size_t>(lane & 3)]; }
 
-    // The equipped skin (IdSkinArrowUsing); built once per session start.
+    // The colour-safe set when the player chose it (OptionsV2::ColourSafeArrows), else the equipped skin
+    // (IdSkinArrowUsing); built once per session start.
     static NoteSkin Current();
+    // The default set's shapes in colours that stay apart for protanopia, deuteranopia and tritanopia, and
+    // in four steps of lightness (art/gameplay/safe/); the default set where that art is missing.
+    static NoteSkin ColourSafe();
     // Arrow entry id of the skin catalogue; the default set when the entry or any lane's note or receptor
     // picture is missing.
     static NoteSkin FromCatalogue(int id);

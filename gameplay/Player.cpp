@@ -4,6 +4,7 @@
 
 #include "gameplay/Judgement.h"
 #include "gameplay/NoteObject.h"
+#include "gameplay/OptionsV2.h"
 #include "gameplay/Song.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
@@ -166,6 +167,11 @@ void Player::Hit(int lane, double atMs) {
     if (!reach) {
         // An empty tap costs one miss, for this lane only; a hold piece out of reach costs nothing.
         if (note_ && note_->susNote) return;
+        if (OptionsV2::GhostTapping) {
+            // Free, but it does not arm the lane: holding a lane down must not take the notes as they come.
+            ResetArrClick(lane);
+            return;
+        }
         if (NoteObject* dummy = song->player1DummyNotes[static_cast<size_t>(lane & 3)]) song->NoteMiss(*dummy);
         return;
     }

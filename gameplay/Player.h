@@ -15,26 +15,27 @@ namespace Quavera::GamePlay {
 class NoteObject;
 class Song;
 
-// The player's input: presses and releases of the four lanes, from the keyboard (arrow keys and D F J K)
-// and from the lane zones at the bottom of the screen (touch or mouse), each judged at the song time it
-// was made. The session steps it once per frame, before the notes (Song::Update).
+// The player's input: presses and releases of the four lanes, from the keyboard (the player's bindings, the
+// arrow keys and D F J K by default) and from the lane zones at the bottom of the screen (touch or mouse),
+// each judged at the song time it was made. The session steps it once per frame, before the notes (Song::Update).
 //
 // Each press judges the front note of its lane (the live note with the smallest strum time) at the press's
 // own time: a tap or a hold's head in reach is hit and rated by its height then; a press with no note in
-// reach costs one miss for that lane; a hold piece does nothing at the press. While a lane is held its hold
-// pieces are taken as they pass a quarter unit below the line, each at the moment it does so, so releasing
-// between two frames leaves the rest of the hold to be missed.
+// reach costs one miss for that lane (nothing with ghost tapping on); a hold piece does nothing at the
+// press. While a lane is held its hold pieces are taken as they pass a quarter unit below the line, each at
+// the moment it does so, so releasing between two frames leaves the rest of the hold to be missed.
 class Player : public Engine::Component {
 public:
     static inline Player* instance = nullptr;  // the live component: set in Awake, cleared in OnDestroy
     static inline float visualOffset = 0;      // ms, stored "Visual Offset": delays every note's movement
     static inline float inputOffset = 0;       // ms, stored "Input Offset": read, not used further
     static inline bool demoMode = false, twoPlayers = false, playAsEnemy = false;
-    static constexpr std::array<Engine::Key, 4> primaryKeyCodes{Engine::Key::Left, Engine::Key::Down,
-                                                                Engine::Key::Up, Engine::Key::Right};
-    static constexpr std::array<Engine::Key, 4> secondaryKeyCodes{Engine::Key::D, Engine::Key::F, Engine::Key::J,
-                                                                  Engine::Key::K};
-    static constexpr Engine::Key pauseKey = Engine::Key::Enter;  // the death screen's respawn
+    // The lanes' keys and the pause key: the player's bindings (OptionsV2 sets them from "Keybinds").
+    static inline std::array<Engine::Key, 4> primaryKeyCodes{Engine::Key::Left, Engine::Key::Down, Engine::Key::Up,
+                                                             Engine::Key::Right};
+    static inline std::array<Engine::Key, 4> secondaryKeyCodes{Engine::Key::D, Engine::Key::F, Engine::Key::J,
+                                                               Engine::Key::K};
+    static inline Engine::Key pauseKey = Engine::Key::Enter;  // pauses play; respawns on the death screen
 
     // Per lane d: arrNoteClick[d] is d while the lane counts as held, else -1 (a hit that ends a note gives
     // the lane up until it is pressed again); isClick[d] the lane has been pressed since its last full

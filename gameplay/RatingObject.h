@@ -26,6 +26,7 @@ public:
     Engine::SpriteRenderer* sprite = nullptr;  // set by the pool's factory
     float restScale = 0.5f;                    // the popup's scale once popped
     bool isLiteSprite = false;
+    bool still = false;  // lite mode: shown at rest where it appears, neither popping nor rising
 
     // Shows `picture` at `position` (world), drawn above popups of a lower layer; `done` runs at the end (it
     // gives the popup back to its pool).

@@ -9,6 +9,7 @@
 #include "gameplay/StageBackdrop.h"
 #include "content/StageConfig.h"
 #include "gameplay/NoteObject.h"
+#include "gameplay/OptionsV2.h"
 #include "gameplay/NoteSkin.h"
 #include "gameplay/Player.h"
 #include "gameplay/RatingObject.h"
@@ -231,14 +232,16 @@ void BuildLanes(World& world, Song& song, SongHud& hud, Player& player, const No
         GameObject& anchor = Child(world, kAnchors[d], root);
         song.player1Anchors[static_cast<size_t>(d)] = &anchor;
 
-        GameObject& glowObject = Child(world, "imgGlow", anchor, {0, -0.75f});
+        // The glow reaches from the receptor towards the coming notes: up, or down in downscroll.
+        const bool down = OptionsV2::Downscroll;
+        GameObject& glowObject = Child(world, "imgGlow", anchor, {0, down ? 0.75f : -0.75f});
         ShapeRenderer& glow = glowObject.AddComponent<ShapeRenderer>();
         glow.shape = ShapeRenderer::Shape::RoundedRectangle;
         glow.size = {1.25f, 3.6f};
-        glow.pivot = {0.5f, 0.0f};
+        glow.pivot = {0.5f, down ? 1.0f : 0.0f};
         glow.cornerRadius = 0.6f;
-        glow.color = group.light.WithAlpha(0.0f);
-        glow.gradientColor = group.light.WithAlpha(0.34f);
+        glow.color = group.light.WithAlpha(down ? 0.34f : 0.0f);
+        glow.gradientColor = group.light.WithAlpha(down ? 0.0f : 0.34f);
         glow.gradient = ShapeRenderer::Gradient::Vertical;
         glow.sortingOrder = 2;
         glowObject.SetActive(false);

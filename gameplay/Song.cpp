@@ -8,6 +8,7 @@
 #include "gameplay/ChartThinning.h"
 #include "gameplay/GameplayOverlay.h"
 #include "gameplay/NoteObject.h"
+#include "gameplay/OptionsV2.h"
 #include "gameplay/Player.h"
 #include "gameplay/SessionListener.h"
 #include "gameplay/SongHud.h"
@@ -73,6 +74,8 @@ bool Song::Playing() {
     const Song* song = instance;
     return song && song->songStarted && !song->isPause && !song->isDead;
 }
+
+float Song::ReceptorY() const { return OptionsV2::Downscroll ? kDownscrollLineY : lineY_; }
 
 double Song::stopwatchMillisec() const { return clock_ ? clock_->NowMillis() : 0.0; }
 
@@ -199,7 +202,7 @@ void Song::SetScaleNoteClick() {
     if (SongHud* h = hud.get()) h->ScaleReceptors(scale, skin_);
     for (size_t d = 0; d < 4; ++d) {
         if (GameObject* anchor = player1Anchors[d].get()) {
-            anchor->transform().localPosition = {wide ? kWide[d] : kNarrow[d], lineY_};
+            anchor->transform().localPosition = {wide ? kWide[d] : kNarrow[d], ReceptorY()};
             anchor->transform().localZ = 0;
         }
     }
@@ -518,8 +521,11 @@ void Song::StepBeat() {
     if (beat <= lastBeat_) return;
     lastBeat_ = beat;
     ++currentBeat;
-    if (SongStage* s = stage.get()) s->OnBeat(currentBeat, isSongDone, typeMode != NameMode::DuetMode && !hideUI_);
-    if (SongHud* h = hud.get()) h->OnBeat();
+    // Lite mode keeps the lanes' zoom and the portraits still on the beat.
+    const bool pulse = !OptionsV2::LiteMode;
+    if (SongStage* s = stage.get())
+        s->OnBeat(currentBeat, isSongDone, typeMode != NameMode::DuetMode && !hideUI_ && pulse);
+    if (SongHud* h = hud.get(); h && pulse) h->OnBeat();
 }
 
 void Song::StepHealth() {

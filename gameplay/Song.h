@@ -83,6 +83,10 @@ public:
     // Hold pieces one chart may make, about 80 times our densest chart's 843: every piece is an object
     // stepped each frame from its hold's spawn, and 40,000 long holds once made 2.6 x 10^9 of them.
     static constexpr std::int64_t kMaxHoldPieces = 1 << 16;
+    // Where the receptor row is drawn in downscroll, the notes rising to it from the bottom edge (-1.8): under
+    // the health bar and the pause button (which reach 2.9 units down from the top at 9:16), with a strip
+    // of 1.2 units over the receptors for the rating popups and the combo. The notes rise over 6.2 units.
+    static constexpr float kDownscrollLineY = 4.4f;
 
     // The live session is being played (started, not paused, not dead): nothing may cover it.
     static bool Playing();
@@ -105,7 +109,8 @@ public:
     void DestroyNote(NoteObject& note);
 
     double stopwatchMillisec() const;  // the song clock, ms
-    float LineY() const { return lineY_; }
+    float LineY() const { return lineY_; }  // the judgement line: heights are measured from it
+    float ReceptorY() const;                 // where the receptor row is drawn: LineY, or the top row in downscroll
     float noteScale() const { return noteScale_; }  // the receptors' scale, which tap notes take
     bool MusicPlaying() const;
     // Play is on, the player alive and the result not latched: notes may be judged.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "gameplay/NoteSkin.h"
+#include "gameplay/OptionsV2.h"
 #include "gameplay/Song.h"
 #include "gameplay/SongStage.h"
 #include "platform/audio/AudioSource.h"
@@ -146,6 +147,7 @@ void SongHud::ShowRating(std::optional<Rating> rating) {
     if (ratingPool && !picture.empty()) {
         RatingObject& popup = ratingPool->Get();
         popup.restScale = popupScale_;
+        popup.still = OptionsV2::LiteMode;
         Pool<RatingObject>* pool = ratingPool.get();
         popup.Play(picture, popupAt_, ratingLayer_, [pool, p = &popup] { pool->Release(*p); });
         return;
@@ -292,34 +294,47 @@ void SongHud::LayOutReadouts() {
     const Camera* lanes = stage ? stage->gamePlayCamera.get() : nullptr;
     if (!canvas || !lanes) return;
     const Vec2 size = canvas->size();
-    if (size.x == readoutsFor_.x && size.y == readoutsFor_.y) return;
+    const bool down = OptionsV2::Downscroll;
+    if (size.x == readoutsFor_.x && size.y == readoutsFor_.y && down == readoutsDownscroll_) return;
     readoutsFor_ = size;
-    // A note crosses the whole lane above the receptors in its last second (at speed 2.3 that second is
-    // 11.5 units, and the lanes show 8.2 of them), so what the player reads goes in the strip under the
-    // receptors, where no note is before its time: the rating on the strip's left half, the combo on its
-    // right.
+    readoutsDownscroll_ = down;
+    // A note crosses the whole lane on its way to the receptors in its last second (at speed 2.3 that
+    // second is 11.5 units, and the lanes show 8.2 of them), so what the player reads goes in the strip
+    // beyond the receptors, where no note is before its time: under them, or in downscroll over them, up
+    // to the health bar. The rating on the strip's left half, the combo on its right.
     const SpriteRenderer* receptor = player1NoteSprites[0].get();
     const float measured = receptor ? receptor->drawnSize().y : 0.0f;
-    const float receptorHalf = 0.5f * song->noteScale() * (measured > 0 ? measured : kReceptorSize);
+    // A receptor grows by 8 % as it flashes on a hit (StepReceptors).
+    const float receptorHalf = 1.08f * 0.5f * song->noteScale() * (measured > 0 ? measured : kReceptorSize);
     const float zoom = stage->LaneZoom();
     const float cameraY = lanes->transform().localPosition.y;
-    const float bottom = cameraY - zoom, top = song->LineY() - receptorHalf;
-    const float halfWidth = zoom * lanes->aspect();
+    // The canvas does not zoom with the lanes' beat pulse, which brings the receptors down to meet it.
+    const float perUnit = size.y / (2.0f * (zoom - SongStage::kCameraPulseDepth));
+    const auto toCanvas = [&](float y) { return size.y * 0.5f - (y - cameraY) * perUnit; };
+    float bottom = cameraY - zoom, top = song->ReceptorY() - receptorHalf;
+    if (down) {
+        // The health bar's portraits at the top of their pulse (1.25) mark the strip's top.
+        const RectTransform* icon = enemyHealthIconRect.get();
+        const float iconBottom = icon ? icon->canvasRect().y + icon->canvasRect().h * 1.125f : size.y * 0.2f;
+        bottom = song->ReceptorY() + receptorHalf;
+        top = cameraY + (size.y * 0.5f - iconBottom) / (size.y / (2.0f * zoom));
+    }
     // "SICK!!" 1.7 units wide at rest, or less where the strip is too low for its pop.
     popupScale_ = std::min(0.42f, 0.85f * (top - bottom) / (kPopupArt.y * RatingObject::kPopFrom));
     const float popupHalf = 0.5f * kPopupArt.x * popupScale_ * RatingObject::kPopFrom;
+    const float halfWidth = zoom * lanes->aspect();
     popupAt_ = {std::max(-halfWidth * 0.5f, -halfWidth + popupHalf),
                 (bottom + top) * 0.5f - RatingObject::kRiseBy * 0.5f};
 
-    // The canvas does not zoom with the lanes' beat pulse, which brings the receptors down to meet it.
-    const float perUnit = size.y / (2.0f * (zoom - SongStage::kCameraPulseDepth));
-    const float topOnCanvas = size.y * 0.5f - (top - cameraY) * perUnit;
-    const float middle = (topOnCanvas + size.y) * 0.5f;
+    const float stripTop = toCanvas(top), stripBottom = down ? toCanvas(bottom) : size.y;
+    const float middle = (stripTop + stripBottom) * 0.5f;
     if (RectTransform* combo = rectCombo.get()) {
         combo->anchorMin = combo->anchorMax = {0, 0};
-        combo->anchoredPosition = {size.x * 0.75f, middle};
+        // In downscroll the pause button holds the strip's right end (124 units wide, 84 in): the combo
+        // keeps left of it.
+        combo->anchoredPosition = {size.x * (down ? 0.62f : 0.75f), middle};
         // As tall as the strip allows with room for its pop (1.3): 208 units at 9:16, 282 at 9:19.5.
-        const float fit = std::clamp(0.7f * (size.y - topOnCanvas) / combo->sizeDelta.y, 0.8f, 1.3f);
+        const float fit = std::clamp(0.7f * (stripBottom - stripTop) / combo->sizeDelta.y, down ? 0.5f : 0.8f, 1.3f);
         combo->transform().localScale = {fit, fit};
     }
     if (Text* word = txtJudgement.get())

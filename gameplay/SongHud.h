@@ -88,7 +88,7 @@ public:
 
 private:
     void LayOutLaneZones();
-    void LayOutReadouts();  // the rating popups and the combo, in the strip under the receptors
+    void LayOutReadouts();  // the rating popups and the combo, in the strip beyond the receptors
     void ShowReceptor(size_t lane);
     void ShowComboDigits(int combo);
     void SetSpriteIconBar();
@@ -117,6 +117,7 @@ private:
     float messageLeft_ = 0;     // seconds the error message still shows
     float zonesForWidth_ = -1;  // canvas width the lane zones were last laid out for
     Engine::Vec2 readoutsFor_{-1, -1};  // canvas size the popups and the combo were last laid out for
+    bool readoutsDownscroll_ = false;   // and the scroll direction
     Engine::Vec2 popupAt_{};            // world: where rating popups appear
     float popupScale_ = 0.42f;          // their scale at rest
     int shownScore_ = -1, shownMiss_ = -1, shownCombo_ = -1, shownSeconds_ = -1;

@@ -109,6 +109,12 @@ constexpr std::array kKeys{
     Number("Audio Offset", -kOffsetMs, kOffsetMs),
     Number("Visual Offset", -kOffsetMs, kOffsetMs),
     Number("Input Offset", -kOffsetMs, kOffsetMs),
+    // Gameplay options (gameplay/OptionsV2): JSON records, checked when read, and the note speed's times.
+    Text("MiscOptions", {}, Form::Exact),
+    Text("Volume", {}, Form::Exact),
+    Text("Keybinds", {}, Form::Exact),
+    Number("Note Speed", 0.5, 3),
+    Flag("Colour Safe Arrows", Form::Exact),
     // Sound switches (services/SoundMusicManager), the first start's markers.
     Flag("SETTING_SOUND", Form::Exact),
     Flag("SETTING_MUSIC", Form::Exact),

@@ -4,6 +4,36 @@
 
 namespace Engine {
 
+namespace {
+
+constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kKeyNames{
+    "",  "Left", "Right", "Up", "Down", "D", "F", "J", "K", "Space", "Enter", "Escape", "Backspace", "Delete",
+    "Tab", "Home", "End", "P", "R", "M", "F1", "F2", "F12", "A", "B", "C", "E", "G", "H", "I", "L", "N", "O",
+    "Q", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string_view KeyName(Key key) {
+    const auto at = static_cast<size_t>(key);
+    return at < kKeyNames.size() ? kKeyNames[at] : std::string_view();
+}
+
+Key KeyNamed(std::string_view name) {
+    if (name.empty()) return Key::Unknown;
+    for (size_t i = 1; i < kKeyNames.size(); ++i)
+        if (SameLetters(kKeyNames[i], name)) return static_cast<Key>(i);
+    return Key::Unknown;
+}
+
 void Input::PushPointer(const PointerEvent& e) { pending_.push_back(e); }
 void Input::PushKey(const KeyEvent& e) { pendingKeys_.push_back(e); }
 void Input::PushFocus(bool focused) { pendingFocus_ = focused ? 1 : -1; }

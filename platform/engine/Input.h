@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -12,8 +13,15 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 // The keys the game uses; the backend maps its own codes to these.
 enum class Key {
     Unknown, Left, Right, Up, Down, D, F, J, K, Space, Enter, Escape, Backspace, Delete, Tab, Home, End,
-    P, R, M, F1, F2, F12, Count
+    P, R, M, F1, F2, F12,
+    // The rest of the letters, for the players' own key bindings.
+    A, B, C, E, G, H, I, L, N, O, Q, S, T, U, V, W, X, Y, Z, Count
 };
+
+// A key's name as the scripts and the stored key bindings spell it ("Left", "D", "Space"); "" for Unknown.
+std::string_view KeyName(Key key);
+// The key of that name, in any case; Key::Unknown for a name of none.
+Key KeyNamed(std::string_view name);
 
 // One press, move or release of a finger, or of the mouse's left button (finger id -1).
 struct PointerEvent {

@@ -14,6 +14,8 @@ namespace Engine {
 namespace {
 
 Key MapKey(SDL_Keycode k) {
+    // Letters are one run in SDL's codes and by name in ours.
+    if (k >= SDLK_a && k <= SDLK_z) return KeyNamed(std::string_view(&"abcdefghijklmnopqrstuvwxyz"[k - SDLK_a], 1));
     switch (k) {
         case SDLK_LEFT: return Key::Left;
         case SDLK_RIGHT: return Key::Right;

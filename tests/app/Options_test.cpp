@@ -29,7 +29,7 @@ TEST(SetOption, ValuesAreWholeNumbersDecimalsOrText) {
         {"StoreHeart_Kub=0", "StoreHeart_Kub", 0},
         {"Offset=-3", "Offset", -3},
         {"Max=2147483647", "Max", 2147483647},
-        {"Volume=0.25", "Volume", 0.25f},
+        {"Gain=0.25", "Gain", 0.25f},
         {"Big=1e3", "Big", 1000.0f},
         {"Name=Kai Lee", "Name", std::string("Kai Lee")},
         {"Plus=+5", "Plus", std::string("+5")},
@@ -142,20 +142,20 @@ TEST(SetOption, ValuesOutsideAKnownKeysTypeOrRangeAreRefused) {
 TEST(SetOption, RepeatedSettingsAreWrittenInOrderWithTheirTypes) {
     Options options;
     std::string error;
-    ASSERT_EQ(Parse({"--set", "StoreCoin_Kub=10", "--set", "Volume=0.5", "--set", "StoreCoin_Kub=250",
+    ASSERT_EQ(Parse({"--set", "StoreCoin_Kub=10", "--set", "Gain=0.5", "--set", "StoreCoin_Kub=250",
                      "--set", "Name=Ana"},
                     options, error),
               ParseResult::Run)
         << error;
     ASSERT_EQ(options.settings.size(), 4u);
-    // Volume and Name are keys the game never reads: stored all the same, with a warning each.
+    // Gain and Name are keys the game never reads: stored all the same, with a warning each.
     EXPECT_EQ(options.warnings.size(), 2u);
     Engine::MemoryStore store;
-    store.SetString("Volume", "loud");
+    store.SetString("Gain", "loud");
     ApplySettings(options.settings, store);
     EXPECT_EQ(store.GetInt("StoreCoin_Kub"), 250);
-    EXPECT_EQ(store.TypeOf("Volume"), Engine::KeyValueStore::Type::Float);
-    EXPECT_FLOAT_EQ(store.GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(store.TypeOf("Gain"), Engine::KeyValueStore::Type::Float);
+    EXPECT_FLOAT_EQ(store.GetFloat("Gain"), 0.5f);
     EXPECT_EQ(store.GetString("Name"), "Ana");
 }
 

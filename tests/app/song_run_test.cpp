@@ -152,6 +152,38 @@ TEST(SongRun, AChartWithTapsIsJudgedAsPlayedAndWrittenOut) {
     EXPECT_EQ(all[6], nlohmann::json::parse(R"([4000,3,"miss",null,false])"));
 }
 
+TEST(SongRun, GhostTappingMakesEmptyPressesFreeAndDownscrollOrNoteSpeedJudgeTheSame) {
+    const auto dir = Dir("ghost");
+    const std::string chart = Write(dir / "chart.json", kChart);
+    // The first four notes on time, and three presses with no note in reach.
+    const std::string taps =
+        Write(dir / "taps.json", R"([[500,2,"down"],[510,2,"up"],[1000,0,"down"],[1010,0,"up"],)"
+                                 R"([2000,1,"down"],[2010,1,"up"],[2500,3,"down"],[2510,3,"up"],)"
+                                 R"([3000,2,"down"],[3400,2,"up"],[3600,0,"down"],[3610,0,"up"],)"
+                                 R"([4000,3,"down"],[4010,3,"up"]])");
+    struct Case {
+        const char* set;
+        int miss;
+    };
+    const Case cases[] = {
+        {"", 3},
+        {R"(--set 'MiscOptions={"enableGhostTapping":true}')", 0},
+        {R"(--set 'MiscOptions={"enableGhostTapping":false}')", 3},
+        {R"(--set 'MiscOptions={"enableGhostTapping":true,"enableDownscroll":true}' --set 'Note Speed=2.5')", 0},
+    };
+    for (const Case& c : cases) {
+        const RunOutput run = Quavera("--headless --chart " + chart + " --taps " + taps + " " + c.set);
+        ASSERT_EQ(run.status, 0) << c.set << run.out;
+        const auto result = LastLine(run.out);
+        EXPECT_EQ(result["result"], "win") << c.set;
+        EXPECT_EQ(result["miss"], c.miss) << c.set;
+        EXPECT_EQ(result["sick"], 7) << c.set << ": the notes and the hold's pieces are judged alike";
+    }
+    // A damaged record plays with every option off, and says so.
+    const RunOutput bad = Quavera("--headless --chart " + chart + " --taps " + taps + " --set 'MiscOptions=not json'");
+    EXPECT_EQ(LastLine(bad.out)["miss"], 3);
+}
+
 TEST(SongRun, ChartsThatCannotBePlayedEndAsErrorsAtOnce) {
     const auto dir = Dir("bad");
     const std::pair<const char*, std::string> cases[] = {

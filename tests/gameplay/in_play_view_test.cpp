@@ -1,5 +1,5 @@
 // What the player sees in play, drawn for real on a phone of each shape (9:16 and 9:19.5): the rating popups
-// and the combo keep off the lanes' last second before the receptors, the health bar's portraits stay on the
+// and the combo keep off the lanes' last second before the receptors (in either scroll direction), the health bar's portraits stay on the
 // screen, the opponent's holds are cut at the receptors, the player's poses stay in the stage's view, and
 // the time left reads one way before and during play.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "SessionWorld.h"
+#include "tests/gameplay/CleanOptions.h"
 #include "gameplay/CameraMovement.h"
 #include "gameplay/Characters.h"
 #include "gameplay/RatingObject.h"
@@ -99,13 +100,17 @@ std::string DensePassage(double speed) {
 }
 
 TEST(InPlayView, RatingPopupsAndComboKeepOffTheLastSecondOfEveryLane) {
-    // The speeds of our slowest Easy and fastest Hard charts.
+    // The speeds of our slowest Easy and fastest Hard charts, with the notes falling to the receptors at
+    // the bottom or, in downscroll, rising to them at the top.
+    for (bool downscroll : {false, true})
     for (double speed : {1.3, 3.1}) {
         for (const Shape& shape : kShapes) {
+            OptionsTest::CleanOptions clean;
+            Quavera::GamePlay::OptionsV2::Downscroll = downscroll;
             DrawnSession d(shape, {.chart = DensePassage(speed), .musicSeconds = 14, .autoPlay = true});
             if (!d.platform) GTEST_SKIP() << "no software renderer here";
             SessionWorld& w = *d.w;
-            SCOPED_TRACE(d.name() + " at speed " + std::to_string(speed));
+            SCOPED_TRACE(d.name() + " at speed " + std::to_string(speed) + (downscroll ? " in downscroll" : ""));
             w.StepUntilPlay();
             SongHud& hud = w.hud();
             const Camera& lanes = *w.stage().gamePlayCamera.get();
@@ -116,7 +121,7 @@ TEST(InPlayView, RatingPopupsAndComboKeepOffTheLastSecondOfEveryLane) {
                 // is one second before its time, as wide as the receptors reach.
                 float fall = 0;  // world units a millisecond
                 for (const auto& lane : w.song().player1NotesObjects)
-                    for (const NoteObject* note : lane) fall = std::max(fall, note->FallSpeed());
+                    for (const NoteObject* note : lane) fall = std::max(fall, note->DrawnFallSpeed());
                 Bounds receptors;
                 for (const Handle<SpriteRenderer>& r : hud.player1NoteSprites) {
                     const Bounds b = r->WorldBounds();
@@ -126,10 +131,17 @@ TEST(InPlayView, RatingPopupsAndComboKeepOffTheLastSecondOfEveryLane) {
                 if (fall <= 0) continue;
                 const float half = (receptors.max.y - receptors.min.y) * 0.5f;
                 Bounds last;
-                last.Add(receptors.min);
-                last.Add({receptors.max.x, w.song().LineY() + fall * 1000.0f + half});
+                const float row = w.song().ReceptorY();
+                if (downscroll) {
+                    last.Add(receptors.max);
+                    last.Add({receptors.min.x, row - fall * 1000.0f - half});
+                } else {
+                    last.Add(receptors.min);
+                    last.Add({receptors.max.x, row + fall * 1000.0f + half});
+                }
                 Box region = OnScreen(lanes, last);
                 region.y0 = std::max(region.y0, 0.0f);
+                region.y1 = std::min(region.y1, d.height());
 
                 for (GameObject* root : w.world.activeScene().roots()) {
                     if (root->name != "ratingObject" || !root->activeInHierarchy()) continue;

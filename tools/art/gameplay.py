@@ -299,8 +299,42 @@ COUNTDOWN = {"3": ("3", WARM), "2": ("2", WARM), "1": ("1", WARM),
              "go": ("GO!", [(0, "#C8FCFF"), (0.45, "#3FDDFF"), (1, "#1A8CF0")])}
 
 
+# The colour-safe set (the options' "Colour-safe arrows"): the same shapes, tails and gems, in four colours
+# that stay apart for the three common colour-vision deficiencies, and four steps of lightness (CIE L* of the
+# drawn arrow heads 37, 56, 78 and 93), so the lanes read apart in grey too: deep blue, burnt orange, sky
+# blue and pale yellow. tests/gameplay/colour_safe_skin_test.cpp simulates the deficiencies on the notes as
+# the game draws them.
+SAFE = {
+    "left":  ("#4660E0", "#1C2C9C", "#0B1458"),
+    "down":  ("#F08A40", "#C85008", "#7A2C00"),
+    "up":    ("#B8ECFF", "#62C4F0", "#2A84B8"),
+    "right": ("#FFFBD0", "#F8EE60", "#B8A818"),
+}
+
+
+def make_safe(out):
+    os.makedirs(out, exist_ok=True)
+    kept = dict(COLOURS)
+    COLOURS.update(SAFE)
+    try:
+        for lane in LANES:
+            note(lane, f"{out}/note_{lane}.svg")
+            receptor(lane, f"{out}/receptor_{lane}.svg", "idle")
+            receptor(lane, f"{out}/receptor_{lane}_pressed.svg", "pressed")
+            receptor(lane, f"{out}/receptor_{lane}_confirm.svg", "confirm")
+            hold(lane, f"{out}/hold_{lane}.svg")
+            hold(lane, f"{out}/hold_{lane}_pressed.svg", True)
+            hold_end(lane, f"{out}/hold_end_{lane}.svg")
+            hold_end(lane, f"{out}/hold_end_{lane}_pressed.svg", True)
+            splash(lane, f"{out}/splash_{lane}.svg")
+    finally:
+        COLOURS.clear()
+        COLOURS.update(kept)
+
+
 def make(out):
     os.makedirs(out, exist_ok=True)
+    make_safe(f"{out}/safe")
     sizes = {}
     for lane in LANES:
         note(lane, f"{out}/note_{lane}.svg")

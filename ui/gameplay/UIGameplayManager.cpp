@@ -4,6 +4,7 @@
 
 #include "content/AsciiLower.h"
 #include "currency/StoreCoin.h"
+#include "gameplay/Player.h"
 #include "gameplay/Song.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
@@ -118,7 +119,12 @@ void UIGameplayManager::Update() {
         VariableSystem::SetCheckNetWork(true);
         if (PopupNoNetwork* popup = popupNoNetwork.get()) popup->Show();
     }
-    if (const Input* input = world().service<Input>(); input && input->focusLostThisFrame()) OnApplicationPause();
+    const Input* input = world().service<Input>();
+    if (input && input->focusLostThisFrame()) OnApplicationPause();
+    // The player's pause key does what the back key does in play: pause, or continue from the pause panel.
+    const GamePlay::Song* song = GamePlay::Song::instance;
+    if (input && input->GetKeyDown(GamePlay::Player::pauseKey) && song && song->songStarted && !song->isDead)
+        OnBack();
 }
 
 void UIGameplayManager::OnApplicationPause() {

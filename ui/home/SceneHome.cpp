@@ -26,6 +26,7 @@
 #include "ui/home/PanelGetSong.h"
 #include "ui/home/PanelHack.h"
 #include "ui/home/MoreGamesButton.h"
+#include "ui/home/PanelOptions.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PanelLuckyWheel.h"
 #include "ui/home/PanelOfferSkin.h"
@@ -281,6 +282,9 @@ void BuildSceneHome(World& world) {
     };
     auto& settingPanel = HomeUI::PanelSetting::Create(root);
     settingPanel.panelHomeUI = &menu;
+    settingPanel.openOptions = [homeHandle = Handle<HomeUI::UIHomeManager>(&home)] {
+        if (HomeUI::UIHomeManager* h = homeHandle.get()) h->ShowOptions();
+    };
     home.panelSetting = &settingPanel;
     auto& ratePanel = PanelRate::Create(root);
     ratePanel.onClosed = [homeHandle = Handle<HomeUI::UIHomeManager>(&home)] {
@@ -288,6 +292,7 @@ void BuildSceneHome(World& world) {
     };
     home.panelRate = &ratePanel;
     home.panelHack = &HomeUI::PanelHack::Create(root);
+    home.panelOptions = &HomeUI::PanelOptions::Create(root);
     auto& update = PopupUpdate::Create(root);
     auto& noNetwork = PopupNoNetwork::Create(root);
 

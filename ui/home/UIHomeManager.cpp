@@ -17,6 +17,7 @@
 #include "ui/home/PanelOfferSkin.h"
 #include "ui/home/PanelShopSkin.h"
 #include "ui/home/PopupGiftSkin.h"
+#include "ui/home/PanelOptions.h"
 #include "ui/home/PanelQuest.h"
 #include "ui/home/PanelSetting.h"
 #include "ui/home/PopupListSongDuetMode.h"
@@ -187,6 +188,10 @@ void UIHomeManager::ShowPanelShopSkin() {
 
 void UIHomeManager::ShowPopupGiftSkin(SkinFor skinFor) {
     if (PopupGiftSkin* popup = popupGiftSkin.get()) popup->ShowFor(skinFor);
+}
+
+void UIHomeManager::ShowOptions() {
+    if (PanelOptions* panel = panelOptions.get()) panel->Show();
 }
 
 ElementListSong* UIHomeManager::GetRandomElementSong() {

@@ -28,6 +28,7 @@ class PanelHack;
 class PanelSetting;
 class PanelLuckyWheel;
 class PanelOfferSkin;
+class PanelOptions;
 class PanelQuest;
 class PanelShopSkin;
 class PopupGiftSkin;
@@ -70,6 +71,7 @@ public:
     Engine::Handle<PanelShopSkin> panelShopSkin;
     Engine::Handle<PanelOfferSkin> panelOfferSkin;
     Engine::Handle<PopupGiftSkin> popupGiftSkin;
+    Engine::Handle<PanelOptions> panelOptions;
 
     void ShowPanelHomeUI();  // popup cue, coin-and-heart bar on, the main menu shows
     // Clears ShowListSong and opens the list of TypeMode, hiding the main menu. Story mode: the story list,
@@ -105,6 +107,8 @@ public:
     void ShowPanelShopSkin();
     // The new character skin of that kind, worn, for a few seconds.
     void ShowPopupGiftSkin(SkinFor skinFor);
+
+    void ShowOptions();  // the gameplay options over the menu (the settings panel's Options button)
     // A random locked song's row of the free-mode list (first-tab songs first), nullptr when none is locked.
     ElementListSong* GetRandomElementSong();
 

@@ -127,6 +127,8 @@ TEST_F(SettingsTest, TheLanguageListHoldsTheTermsLanguagesAndASwitchChangesEvery
 }
 
 TEST_F(SettingsTest, TheOptionsButtonShowsOnlyWithItsHookAndCallsIt) {
+    ASSERT_TRUE(Home().panelSetting->openOptions) << "the home screen wires the button to the options";
+    Home().panelSetting->openOptions = nullptr;
     OpenSettings();
     EXPECT_EQ(home.Find<Engine::Button>("PanelSetting/objCard/btnOptions"), nullptr);
     EXPECT_EQ(home.Find<Engine::Button>("PanelSetting/objCard/btnPrivacy"), nullptr)
