@@ -19,6 +19,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/rig/Rig.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -51,7 +52,6 @@ constexpr size_t kHoldPrewarm = 240;
 constexpr float kBarWidth = 760;  // canvas units of the progress bar
 
 constexpr Color kNight = Color::Hex(0x120836);
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr Color kYellow = Color::Hex(0xFFD23F);
 
 AudioClipRef Cue(World& world, std::initializer_list<std::string> candidates) {
@@ -207,7 +207,7 @@ Text& Label(RectTransform& parent, const char* name, const std::string& text, fl
     t.rectTransform().AnchorAt(anchor, position, box);
     t.wrap = false;
     t.outlineWidth = size * 0.09f;
-    t.outlineColor = kOutline;
+    t.outlineColor = kArtOutline;
     return t;
 }
 

@@ -25,6 +25,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -54,7 +55,6 @@ constexpr size_t kHoldPrewarm = 320;
 constexpr size_t kPopupPrewarm = 12;
 
 constexpr Color kNight = Color::Hex(0x120836);
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr Color kPink = Color::Hex(0xFF3EA5);
 constexpr Color kCyan = Color::Hex(0x3FDDFF);
 constexpr Color kYellow = Color::Hex(0xFFD23F);
@@ -135,7 +135,7 @@ Text& Label(RectTransform& parent, const char* name, const std::string& text, fl
     t.alignment = align;
     t.wrap = false;
     t.outlineWidth = size * 0.09f;
-    t.outlineColor = kOutline;
+    t.outlineColor = kArtOutline;
     return t;
 }
 
@@ -367,7 +367,7 @@ void BuildHealthBar(World& world, SongHud& hud, RectTransform& top) {
         Text& you = UiFactory::CreateText(*mine.gameObject().GetComponent<RectTransform>(), "txtYou", "YOU", 40,
                                           FontFace::Display, Color::White());
         you.outlineWidth = 4;
-        you.outlineColor = kOutline;
+        you.outlineColor = kArtOutline;
     }
 }
 

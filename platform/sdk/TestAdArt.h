@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -12,7 +13,6 @@
 namespace Engine::TestAdArt {
 
 constexpr Color kNight = Color::Hex(0x07031C, 0.94f);
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr Color kYellow = Color::Hex(0xFFD23F);
 constexpr Color kPink = Color::Hex(0xFF3EA5);
 constexpr Color kPinkDepth = Color::Hex(0xB3145F);
@@ -28,7 +28,7 @@ inline Text& Label(RectTransform& parent, const char* name, std::string text, fl
     Text& t = UiFactory::CreateText(parent, name, std::move(text), size, FontFace::Display, color);
     t.rectTransform().AnchorAt({0.5f, 0.5f}, at, box);
     t.outlineWidth = size * 0.07f;
-    t.outlineColor = kOutline;
+    t.outlineColor = kArtOutline;
     t.shadow = true;
     t.bestFit = true;
     t.raycastTarget = false;
@@ -48,7 +48,7 @@ inline void Badge(RectTransform& parent, Vec2 anchor, Vec2 at, std::string text 
     tag.rectTransform().AnchorAt(anchor, at, {220, 64}, anchor);
     tag.raycastTarget = false;
     Text& t = UiFactory::CreateText(tag.rectTransform(), "txtTestBadge", std::move(text), 36,
-                                    FontFace::Display, kOutline);
+                                    FontFace::Display, kArtOutline);
     t.rectTransform().StretchFill({10, 4, 10, 4});
     t.bestFit = true;
     t.raycastTarget = false;

@@ -396,7 +396,7 @@ void TestAdNetwork::BuildFullScreen(AdKind kind) {
         close.rectTransform().AnchorAt({0.5f, 1}, {0, -160}, {760, 130}, {0.5f, 1});
         if (Text* x = close.gameObject().GetComponentInChildren<Text>()) {
             x->outlineWidth = 4;
-            x->outlineColor = kOutline;
+            x->outlineColor = kArtOutline;
         }
         close.onClick.AddListener(*this, [this] { Close(); });
     } else {
@@ -408,7 +408,7 @@ void TestAdNetwork::BuildFullScreen(AdKind kind) {
         close.rectTransform().AnchorAt({1, 0}, {-48, 96}, {140, 140}, {1, 0});
         if (Text* x = close.gameObject().GetComponentInChildren<Text>()) {
             x->outlineWidth = 5;
-            x->outlineColor = kOutline;
+            x->outlineColor = kArtOutline;
         }
         close.onClick.AddListener(*this, [this] { Close(); });
     }

@@ -160,7 +160,7 @@ void TestConsent::BuildForm() {
     for (Button* b : {&agree, &decline})
         if (Text* x = b->gameObject().GetComponentInChildren<Text>()) {
             x->outlineWidth = 4;
-            x->outlineColor = kOutline;
+            x->outlineColor = kArtOutline;
         }
     // The back key does not dismiss the form: a choice is needed.
     if (UiSystem* ui = w.service<UiSystem>()) backId_ = ui->PushBack(*this, [] {});

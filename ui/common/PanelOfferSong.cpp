@@ -8,6 +8,7 @@
 #include "currency/StoreHeart.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -28,13 +29,12 @@ namespace Quavera::UI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 
 Text& Line(RectTransform& card, std::string name, float size, Vec2 at, Vec2 box, Color color) {
     Text& t = UiFactory::CreateText(card, std::move(name), "", size, FontFace::Display, color);
     t.rectTransform().AnchorAt({0.5f, 0}, at, box, {0.5f, 0.5f});
     t.outlineWidth = 6;
-    t.outlineColor = kOutline;
+    t.outlineColor = kArtOutline;
     t.bestFit = true;
     t.wrap = false;
     t.raycastTarget = false;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -14,7 +15,6 @@ namespace Quavera::UI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 
 const char* ButtonSprite(ButtonArt art) {
     switch (art) {
@@ -47,7 +47,7 @@ PopupFrame BuildPopupFrame(RectTransform& canvasRoot, std::string name, Vec2 car
                                           Color::Hex(0xFFF27A));
     heading.rectTransform().AnchorAt({0.5f, 0}, {0, 120}, {cardSize.x - 200, 130});
     heading.outlineWidth = 6;
-    heading.outlineColor = kOutline;
+    heading.outlineColor = kArtOutline;
     heading.shadow = true;
     heading.bestFit = true;
     heading.wrap = false;
@@ -65,7 +65,7 @@ Button& BuildButton(RectTransform& parent, std::string name, std::string label, 
     if (Text* text = ButtonLabel(button)) {
         text->fontSize = size.y * 0.42f;
         text->outlineWidth = 5;
-        text->outlineColor = kOutline;
+        text->outlineColor = kArtOutline;
         text->wrap = false;
         // The face of the art sits over its darker depth edge; centre the label on the face.
         text->rectTransform().StretchFill({24, 6, 24, size.y * 0.12f});

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -44,7 +45,6 @@ namespace Quavera::UI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr Color kDim = Color::Hex(0x07031C, 0.78f);
 constexpr Color kYellow = Color::Hex(0xFFD23F);
 constexpr Color kCyan = Color::Hex(0x7FF3FF);
@@ -58,7 +58,7 @@ Text& Label(RectTransform& parent, std::string name, std::string text, float siz
     t.wrap = false;
     t.bestFit = true;
     t.outlineWidth = std::max(3.0f, size * 0.08f);
-    t.outlineColor = kOutline;
+    t.outlineColor = kArtOutline;
     return t;
 }
 
@@ -229,7 +229,7 @@ PanelLuckyCoin& BuildLuckyCoin(RectTransform& parent, PanelWin& win) {
         label->fontSize = 46;
         label->color = kMuted;
         label->outlineWidth = 4;
-        label->outlineColor = kOutline;
+        label->outlineColor = kArtOutline;
     }
     OnClick(back, lucky, &PanelLuckyCoin::OnClickBack);
     lucky.btnBack = &back;

@@ -12,6 +12,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/rig/RigData.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/UiRig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -41,7 +42,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 // A locked song's boss stands in the dark, a silhouette with a hint of its colours.
 constexpr Color kLockedBoss = Color::Hex(0x5A4A8A);
 // Canvas units per rig unit before the catalogue's scale: a boss of 3.1 units at 0.45 stands about 245 tall,
@@ -57,7 +57,7 @@ Text& Label(RectTransform& parent, std::string name, std::string text, float siz
     Text& label =
         UiFactory::CreateText(parent, std::move(name), std::move(text), size, FontFace::Display, color);
     label.outlineWidth = 5;
-    label.outlineColor = kOutline;
+    label.outlineColor = kArtOutline;
     label.alignment = align;
     label.wrap = false;
     label.bestFit = true;

@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -32,7 +33,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 
 Image& Picture(RectTransform& parent, const char* name, const std::string& sprite, Vec2 anchor, Vec2 position,
                Vec2 size) {
@@ -51,7 +51,7 @@ Text& Label(RectTransform& parent, const char* name, const std::string& text, fl
     t.wrap = false;
     t.bestFit = true;
     t.outlineWidth = size * 0.08f;
-    t.outlineColor = kOutline;
+    t.outlineColor = kArtOutline;
     return t;
 }
 

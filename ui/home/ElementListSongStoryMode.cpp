@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/rig/RigData.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/UiRig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -35,7 +36,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr Color kYellow = Color::Hex(0xFFF27A);
 constexpr Color kCyan = Color::Hex(0x7FF3FF);
 constexpr Vec2 kCard{940, 1540};
@@ -47,7 +47,7 @@ Text& Label(RectTransform& parent, std::string name, float size, Color color, Ve
     Text& text = UiFactory::CreateText(parent, std::move(name), "", size, FontFace::Display, color);
     text.rectTransform().AnchorAt({0.5f, 0}, position, box);
     text.outlineWidth = size * 0.08f;
-    text.outlineColor = kOutline;
+    text.outlineColor = kArtOutline;
     text.wrap = false;
     text.bestFit = true;
     return text;
@@ -229,7 +229,7 @@ void ElementListSongStoryMode::InitSong(bool init) {
                                                      FontFace::Display, kYellow);
                 number.rectTransform().AnchorAt({0, 0.5f}, {60, 0}, {68, 68}, {0.5f, 0.5f});
                 number.outlineWidth = 4;
-                number.outlineColor = kOutline;
+                number.outlineColor = kArtOutline;
                 Text& text = UiFactory::CreateText(rect, "txtNameSong", ActionHelper::GetSongTitle(name), 44,
                                                    FontFace::Display, Color::White());
                 text.rectTransform().StretchFill({125, 8, 30, 8});
@@ -237,7 +237,7 @@ void ElementListSongStoryMode::InitSong(bool init) {
                 text.wrap = false;
                 text.bestFit = true;
                 text.outlineWidth = 4;
-                text.outlineColor = kOutline;
+                text.outlineColor = kArtOutline;
                 listTextContent.push_back(&rect);
             }
             UiFactory::StackVertically(*list, 12, 0);

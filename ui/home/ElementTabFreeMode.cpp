@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -22,7 +23,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr float kNameSize = 40;     // canvas units, the other tabs' names
 constexpr float kHotNameSize = 30;  // the hot name pulses between 1.3 and 1.5 times this
 constexpr Color kHotResting = Color(0.7f, 0.62f, 0.8f);  // the hot pill while another tab is chosen
@@ -84,15 +84,15 @@ void ElementTabFreeMode::Init(bool isInitBegin) {
         if (hot && selected) {
             text->fontSize = kHotNameSize;
             text->color = Color::White();
-            text->outlineColor = kOutline;
+            text->outlineColor = kArtOutline;
             text->outlineWidth = 5;
             StartPulse();
         } else {
             StopPulse();
             text->fontSize = kNameSize;
             text->transform().localScale = {1, 1};
-            text->color = hot ? Color::White() : kOutline;
-            text->outlineColor = hot ? kOutline : Color::White();
+            text->color = hot ? Color::White() : kArtOutline;
+            text->outlineColor = hot ? kArtOutline : Color::White();
             text->outlineWidth = 4;
         }
     }

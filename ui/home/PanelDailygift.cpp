@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -28,7 +29,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 
 const char* IconOf(TypeGift type) {
     switch (type) {
@@ -243,7 +243,7 @@ PanelDailygift& PanelDailygift::Create(RectTransform& canvasRoot) {
         Text& label = UiFactory::CreateText(rect, "txtDay", "", 40, FontFace::Display, Color::White());
         label.rectTransform().AnchorAt({0.5f, 0}, {0, 50}, {size.x - 40, 56});
         label.outlineWidth = 5;
-        label.outlineColor = kOutline;
+        label.outlineColor = kArtOutline;
         day.txtDay = &label;
         Image& icon = UiFactory::CreateImage(rect, "imgGift", Color::White(), IconOf(def.typeGift));
         icon.preserveAspect = true;
@@ -254,7 +254,7 @@ PanelDailygift& PanelDailygift::Create(RectTransform& canvasRoot) {
         Text& value = UiFactory::CreateText(rect, "txtGift", "", 48, FontFace::Display, Color::Hex(0xFFE27A));
         value.rectTransform().AnchorAt({0.5f, 1}, {0, -50}, {size.x - 30, 64});
         value.outlineWidth = 5;
-        value.outlineColor = kOutline;
+        value.outlineColor = kArtOutline;
         value.bestFit = true;
         value.wrap = false;
         day.txtGift = &value;

@@ -10,6 +10,7 @@
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
 #include "platform/rig/RigData.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/UiRig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -32,7 +33,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr float kBossUnit = 160;  // canvas units per rig unit: a boss of three units at 0.8 is about 380 tall
 constexpr float kRaysTurnSeconds = 12;
 
@@ -71,7 +71,7 @@ PanelGetSong& PanelGetSong::Create(RectTransform& canvasRoot) {
     Text& name = UiFactory::CreateText(card, "txtNameSong", "", 66, FontFace::Display, Color::White());
     name.rectTransform().AnchorAt({0.5f, 0}, {0, 860}, {760, 100});
     name.outlineWidth = 6;
-    name.outlineColor = kOutline;
+    name.outlineColor = kArtOutline;
     name.shadow = true;
     name.bestFit = true;
     name.wrap = false;

@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -35,7 +36,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr float kWheelSize = 860;
 constexpr float kSlotReach = 290;                 // canvas units from the wheel's centre to a slot's icon
 constexpr float kWheelScale = kWheelSize / 1000;  // canvas units per unit of the wheel's art
@@ -366,7 +366,7 @@ PanelLuckyWheel& PanelLuckyWheel::Create(RectTransform& canvasRoot) {
                                         FontFace::Display, Color::Hex(0xFFE27A));
     title.rectTransform().AnchorAt({0.5f, 0.5f}, {0, -720}, {1000, 140});
     title.outlineWidth = 8;
-    title.outlineColor = kOutline;
+    title.outlineColor = kArtOutline;
     title.shadow = true;
 
     // The wheel sits a little above the middle; the pointer over its top, the hub over its centre.
@@ -400,7 +400,7 @@ PanelLuckyWheel& PanelLuckyWheel::Create(RectTransform& canvasRoot) {
         Text& label = UiFactory::CreateText(slotRect, "txtGift", "", 44, FontFace::Display, Color::White());
         label.rectTransform().AnchorAt({0.5f, 0.5f}, {0, -kSlotReach + 100}, {150, 60});
         label.outlineWidth = 5;
-        label.outlineColor = kOutline;
+        label.outlineColor = kArtOutline;
         label.bestFit = true;
         label.wrap = false;
         slot.txtGift = &label;
@@ -455,7 +455,7 @@ PanelLuckyWheel& PanelLuckyWheel::Create(RectTransform& canvasRoot) {
     Text& amount = UiFactory::CreateText(*frame.card, "txtGift", "", 84, FontFace::Display, Color::White());
     amount.rectTransform().AnchorAt({0.5f, 0}, {0, 500}, {700, 110});
     amount.outlineWidth = 7;
-    amount.outlineColor = kOutline;
+    amount.outlineColor = kArtOutline;
     amount.shadow = true;
     popup.txtGift = &amount;
     Button& claim = BuildButton(*frame.card, "btnClaim", Localization::GetUpper("Claim"), ButtonArt::Blue,

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -26,7 +27,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr Color kReady = Color{1, 0.92156863f, 0.015686275f, 1};
 constexpr float kRowHeight = 124;
 constexpr float kRowGap = 8;
@@ -302,7 +302,7 @@ PanelQuest& PanelQuest::Create(RectTransform& canvasRoot) {
                                            FontFace::Display, Color::White());
         need.rectTransform().AnchorAt({0.5f, 1}, {0, 30}, {150, 50});
         need.outlineWidth = 5;
-        need.outlineColor = kOutline;
+        need.outlineColor = kArtOutline;
         box.txtQuestFinishRequired = &need;
         Image& check = UiFactory::CreateImage(boxButton.rectTransform(), "imgCheck", Color::White(),
                                               "art/daily/check.svg");
@@ -361,7 +361,7 @@ PanelQuest& PanelQuest::Create(RectTransform& canvasRoot) {
                                             Color::White());
             t.rectTransform().StretchFill({10, 4, 10, 14});
             t.outlineWidth = 5;
-            t.outlineColor = kOutline;
+            t.outlineColor = kArtOutline;
             t.bestFit = true;
             return t;
         };

@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
@@ -26,7 +27,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr float kRowTop = 300;
 constexpr float kRowStep = 150;
 constexpr Vec2 kTrack{220, 96};
@@ -37,7 +37,7 @@ Text& RowName(RectTransform& card, std::string name, float y) {
     text.rectTransform().AnchorAt({0.5f, 0}, {-150, y}, {520, 100});
     text.alignment = Text::HAlign::Left;
     text.outlineWidth = 4;
-    text.outlineColor = kOutline;
+    text.outlineColor = kArtOutline;
     text.bestFit = true;
     text.wrap = false;
     return text;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -19,7 +20,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr float kHeader = 290;  // canvas units: the title strip with the back button and the counter
 
 }  // namespace
@@ -41,7 +41,7 @@ PanelShopSkin& PanelShopSkin::Create(RectTransform& canvasRoot) {
                                         FontFace::Display, Color::White());
     title.rectTransform().AnchorAt({0.5f, 0}, {0, 190}, {560, 100}, {0.5f, 0.5f});
     title.outlineWidth = 7;
-    title.outlineColor = kOutline;
+    title.outlineColor = kArtOutline;
     title.shadow = true;
     title.raycastTarget = false;
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
 #include "platform/rig/RigData.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -25,7 +26,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 
 }  // namespace
 
@@ -53,7 +53,7 @@ PopupGiftSkin& PopupGiftSkin::Create(RectTransform& canvasRoot) {
     Text& name = UiFactory::CreateText(card, "txtNameSkin", "", 66, FontFace::Display, Color::White());
     name.rectTransform().AnchorAt({0.5f, 0}, {0, 950}, {760, 100}, {0.5f, 0.5f});
     name.outlineWidth = 6;
-    name.outlineColor = kOutline;
+    name.outlineColor = kArtOutline;
     name.shadow = true;
     name.bestFit = true;
     name.wrap = false;

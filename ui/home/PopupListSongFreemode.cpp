@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -32,7 +33,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 
 Button& RoundButton(RectTransform& parent, std::string name, const char* sprite, Vec2 anchor, Vec2 position,
                     Vec2 size) {
@@ -82,7 +82,7 @@ PopupListSongFreemode& PopupListSongFreemode::Create(RectTransform& canvasRoot) 
     title.alignment = Text::HAlign::Left;
     title.rectTransform().AnchorAt({0, 0.5f}, {370, 10}, {340, 100}, {0.5f, 0.5f});
     title.outlineWidth = 6;
-    title.outlineColor = kOutline;
+    title.outlineColor = kArtOutline;
     title.shadow = true;
     title.bestFit = true;
     title.wrap = false;

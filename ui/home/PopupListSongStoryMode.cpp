@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/World.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -37,7 +38,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr float kTopBar = 200;                // canvas units above the strip
 constexpr float kOffAlpha = 100.0f / 255.0f;  // a paging button at its end of the strip
 constexpr float kFlick = 1200;  // canvas units a second: a release this fast pages whatever the distance
@@ -127,7 +127,7 @@ PopupListSongStoryMode& PopupListSongStoryMode::Create(RectTransform& canvasRoot
     title.alignment = Text::HAlign::Left;
     title.rectTransform().AnchorAt({0, 0.5f}, {370, 10}, {340, 100}, {0.5f, 0.5f});
     title.outlineWidth = 6;
-    title.outlineColor = kOutline;
+    title.outlineColor = kArtOutline;
     title.shadow = true;
     title.bestFit = true;
     title.wrap = false;

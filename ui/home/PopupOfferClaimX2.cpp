@@ -1,6 +1,7 @@
 #include "ui/home/PopupOfferClaimX2.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -18,7 +19,6 @@ namespace Quavera::UI::HomeUI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 
 }  // namespace
 
@@ -39,7 +39,7 @@ PopupOfferClaimX2& PopupOfferClaimX2::Create(RectTransform& canvasRoot) {
     Text& value = UiFactory::CreateText(card, "txtValueGift", "", 84, FontFace::Display, Color::White());
     value.rectTransform().AnchorAt({0.5f, 0}, {0, 480}, {700, 110});
     value.outlineWidth = 7;
-    value.outlineColor = kOutline;
+    value.outlineColor = kArtOutline;
     value.shadow = true;
     popup.txtValueGift = &value;
     Button& claim = BuildButton(card, "btnClaim", Localization::GetUpper("Claim"), ButtonArt::Blue, {0.5f, 1},

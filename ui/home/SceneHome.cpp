@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/rig/RigData.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/UiRig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -47,7 +48,6 @@ namespace Quavera::UI {
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr float kHalfWidth = 470;   // canvas units of each of the two mode buttons under Play
 constexpr float kSideBySide = 245;  // their centres, either side of the middle
 
@@ -127,7 +127,7 @@ Button& SideButton(RectTransform& menu, std::string name, const std::string& lab
         text->fontSize = 34;
         text->face = FontFace::Display;
         text->outlineWidth = 5;
-        text->outlineColor = kOutline;
+        text->outlineColor = kArtOutline;
         text->rectTransform().AnchorAt({0.5f, 1}, {0, 40}, {260, 50});
     }
     Image& badge = Picture(button.rectTransform(), "imgNoti", "art/ui/badge_new.svg");

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/rig/RigData.h"
+#include "platform/ui/ArtColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -26,7 +27,6 @@ using Quavera::UI::HomeUI::ElementShopSkin;
 
 namespace {
 
-constexpr Color kOutline = Color::Hex(0x2B0B4A);
 constexpr float kTile = 280, kGap = 24;           // canvas units: three tiles a row, two rows
 constexpr float kBarHeight = 140;                 // the tab buttons' strip at the body's top
 constexpr float kPreviewFeet = 470;               // the preview rig's feet, from the page's top
@@ -71,7 +71,7 @@ Text& Label(RectTransform& parent, std::string name, std::string text, float siz
     Text& t = UiFactory::CreateText(parent, std::move(name), std::move(text), size, FontFace::Display, color);
     t.rectTransform().AnchorAt(anchor, at, box, {0.5f, 0.5f});
     t.outlineWidth = 5;
-    t.outlineColor = kOutline;
+    t.outlineColor = kArtOutline;
     t.bestFit = true;
     t.wrap = false;
     t.raycastTarget = false;
