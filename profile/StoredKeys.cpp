@@ -109,6 +109,8 @@ constexpr std::array kKeys{
     Number("Audio Offset", -kOffsetMs, kOffsetMs),
     Number("Visual Offset", -kOffsetMs, kOffsetMs),
     Number("Input Offset", -kOffsetMs, kOffsetMs),
+    Flag("TimingOffered", Form::Exact),      // ui/home's first-launch offer of the timing panel
+    Flag("HitErrorBar", Form::Exact),        // gameplay/HitErrorBar, during play
     // Sound switches (services/SoundMusicManager), the first start's markers.
     Flag("SETTING_SOUND", Form::Exact),
     Flag("SETTING_MUSIC", Form::Exact),

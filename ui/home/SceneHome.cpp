@@ -18,7 +18,9 @@
 #include "ui/common/PopupGetHeart.h"
 #include "ui/common/PopupLayout.h"
 #include "ui/common/PopupNotEnough.h"
+#include "ui/common/PanelCalibration.h"
 #include "ui/common/ProfileNotice.h"
+#include "ui/home/CalibrationOffer.h"
 #include "ui/home/HomeCounters.h"
 #include "ui/home/PanelDailygift.h"
 #include "ui/home/PanelGetSong.h"
@@ -229,6 +231,8 @@ void BuildSceneHome(World& world) {
     notEnough.openGetHeart = [homeHandle = Handle<HomeUI::UIHomeManager>(&home)] {
         if (HomeUI::UIHomeManager* h = homeHandle.get()) h->OnClickGetHeart();
     };
+    HomeUI::CalibrationOffer::Create(root);
+    PanelCalibration::Create(root);
     auto& update = PopupUpdate::Create(root);
     auto& noNetwork = PopupNoNetwork::Create(root);
 
