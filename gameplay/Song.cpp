@@ -634,7 +634,7 @@ void Song::NoteHit(NoteObject& note, double atMs, const Callback& callback, cons
     }
     if (noDie_ && health <= 0) health = 1;
     if (const double fall = std::fabs(note.FallSpeed()); fall > 0)
-        timing.Hit(atMs, atMs - note.TimeAtHeight(lineY_ - Judgement::kCentreOffset), rating, 1.0 / fall);
+        timing.Hit(atMs, atMs - note.TimeAtHeight(lineY_), rating, 1.0 / fall);
     Report({note.strumTime, note.type, rating, atMs, false});
     FinishPlayerNote(note, callback, callbackResetArrNote);
 }

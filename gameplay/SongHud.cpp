@@ -315,6 +315,7 @@ void SongHud::LayOutReadouts() {
     const float perUnit = size.y / (2.0f * (zoom - SongStage::kCameraPulseDepth));
     const float topOnCanvas = size.y * 0.5f - (top - cameraY) * perUnit;
     const float middle = (topOnCanvas + size.y) * 0.5f;
+    stripTop_ = topOnCanvas;
     if (RectTransform* combo = rectCombo.get()) {
         combo->anchorMin = combo->anchorMax = {0, 0};
         combo->anchoredPosition = {size.x * 0.75f, middle};

@@ -83,6 +83,7 @@ public:
     void OnPlayerMiss();                         // the player's portrait hurts for 2 s
     void OnBeat();                               // the portraits pulse
     Engine::Vec2 ReceptorScale() const;          // what a spawned tap note takes
+    float stripTop() const { return stripTop_; }  // canvas y of the receptors' lower edge; 0 before layout
 
     void Step();  // once a frame, after the session's step
 
@@ -119,6 +120,7 @@ private:
     Engine::Vec2 readoutsFor_{-1, -1};  // canvas size the popups and the combo were last laid out for
     Engine::Vec2 popupAt_{};            // world: where rating popups appear
     float popupScale_ = 0.42f;          // their scale at rest
+    float stripTop_ = 0;
     int shownScore_ = -1, shownMiss_ = -1, shownCombo_ = -1, shownSeconds_ = -1;
     float titleScroll_ = -1;  // seconds into the title's scroll; negative while it waits
 };

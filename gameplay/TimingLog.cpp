@@ -10,6 +10,7 @@ void TimingLog::Begin(Replay header) {
     replay_.judgements.clear();
     hits_.clear();
     bandsMs_ = {};
+    centreMs_ = 0;
 }
 
 void TimingLog::Press(double songMs, int lane, bool down) { replay_.presses.push_back({songMs, lane, down}); }
@@ -19,9 +20,11 @@ void TimingLog::Judged(const NoteJudgement& judgement) { replay_.judgements.push
 void TimingLog::Hit(double songMs, double errorMs, Rating rating, double msPerUnit) {
     if (!std::isfinite(errorMs)) return;
     hits_.push_back({songMs, errorMs, rating});
-    if (std::isfinite(msPerUnit) && msPerUnit > 0)
+    if (std::isfinite(msPerUnit) && msPerUnit > 0) {
         bandsMs_ = {Judgement::kSickBand * msPerUnit, Judgement::kGoodBand * msPerUnit,
                     Judgement::kBadBand * msPerUnit};
+        centreMs_ = Judgement::kCentreOffset * msPerUnit;
+    }
 }
 
 std::vector<double> TimingLog::errors() const {
