@@ -231,7 +231,8 @@ void BuildSceneHome(World& world) {
     notEnough.openGetHeart = [homeHandle = Handle<HomeUI::UIHomeManager>(&home)] {
         if (HomeUI::UIHomeManager* h = homeHandle.get()) h->OnClickGetHeart();
     };
-    HomeUI::CalibrationOffer::Create(root);
+    // On the main menu: it goes when the menu does, under every list and popup.
+    HomeUI::CalibrationOffer::Create(menuRect);
     PanelCalibration::Create(root);
     auto& update = PopupUpdate::Create(root);
     auto& noNetwork = PopupNoNetwork::Create(root);
