@@ -42,14 +42,17 @@ void CalibrationEstimate(benchmark::State& state) {
         bias += c.offsetMs - offset;
     }
     std::sort(errors.begin(), errors.end());
-    const auto at = [&](double q) { return errors.empty() ? 0.0 : errors[static_cast<size_t>(q * (errors.size() - 1))]; };
+    const auto at = [&](double q) {
+        return errors.empty() ? 0.0 : errors[static_cast<size_t>(q * (errors.size() - 1))];
+    };
     state.counters["bias_ms"] = errors.empty() ? 0 : bias / static_cast<double>(errors.size());
     state.counters["p50_ms"] = at(0.5);
     state.counters["p95_ms"] = at(0.95);
-    state.counters["within_2ms"] =
-        errors.empty() ? 0
-                       : static_cast<double>(std::count_if(errors.begin(), errors.end(), [](double e) { return e <= 2; })) /
-                             static_cast<double>(errors.size());
+    state.counters["within_2ms"] = errors.empty()
+                                       ? 0
+                                       : static_cast<double>(std::count_if(errors.begin(), errors.end(),
+                                                                           [](double e) { return e <= 2; })) /
+                                             static_cast<double>(errors.size());
     state.counters["refused"] = static_cast<double>(refused) / std::max(1, tests);
 }
 

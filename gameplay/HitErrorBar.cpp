@@ -31,9 +31,13 @@ constexpr Color kMedian = Color::Hex(0xff4fb4);
 
 }  // namespace
 
-bool HitErrorBar::Enabled() { return CustomPlayerPrefs::GetInt(kOptionKey, 1) != 0; }
+bool HitErrorBar::Enabled() {
+    return CustomPlayerPrefs::GetInt(kOptionKey, 1) != 0;
+}
 
-void HitErrorBar::SetEnabled(bool on) { CustomPlayerPrefs::SetInt(kOptionKey, on ? 1 : 0); }
+void HitErrorBar::SetEnabled(bool on) {
+    CustomPlayerPrefs::SetInt(kOptionKey, on ? 1 : 0);
+}
 
 HitErrorBar& HitErrorBar::Create(RectTransform& canvasRoot, Song& session, SongHud& hud) {
     World& world = canvasRoot.world();
@@ -62,8 +66,10 @@ HitErrorBar& HitErrorBar::Create(RectTransform& canvasRoot, Song& session, SongH
         self.ticks[i] = &tick;
         self.age_[i] = kFadeSeconds;
     }
-    for (const auto& [name, word, x] : {std::tuple{"txtEarly", "EARLY", -kHalfWidth}, std::tuple{"txtLate", "LATE", kHalfWidth}}) {
-        Text& label = UiFactory::CreateText(bar, name, word, 22, FontFace::TextBold, Color::White().WithAlpha(0.75f));
+    for (const auto& [name, word, x] :
+         {std::tuple{"txtEarly", "EARLY", -kHalfWidth}, std::tuple{"txtLate", "LATE", kHalfWidth}}) {
+        Text& label =
+            UiFactory::CreateText(bar, name, word, 22, FontFace::TextBold, Color::White().WithAlpha(0.75f));
         label.raycastTarget = false;
         label.rectTransform().AnchorAt({0.5f, 0.5f}, {x, -kTickHeight * 0.5f - 12}, {120, 28});
     }
@@ -103,7 +109,8 @@ void HitErrorBar::LateUpdate() {
         for (size_t i = 0; i < 3; ++i)
             if (Image* band = bands[i].get()) {
                 RectTransform& r = band->rectTransform();
-                r.sizeDelta.x = std::max(kBarHeight, static_cast<float>(log.bandsMs()[2 - i] / badMs_) * 2 * kHalfWidth);
+                r.sizeDelta.x =
+                    std::max(kBarHeight, static_cast<float>(log.bandsMs()[2 - i] / badMs_) * 2 * kHalfWidth);
                 r.anchoredPosition.x = XOf(log.centreMs());
             }
     }

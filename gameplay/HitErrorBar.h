@@ -48,9 +48,9 @@ private:
 
     std::array<float, kTicks> age_{};  // seconds each tick has shown; >= kFadeSeconds: hidden
     int nextTick_ = 0;
-    size_t seen_ = 0;      // the session's hits already ticked
-    double badMs_ = 0;     // the scale: ms from the beat to the bar's ends, the Bad band's far edge
-    float laidOutAt_ = -1; // the HUD's strip top the bar was placed under
+    size_t seen_ = 0;       // the session's hits already ticked
+    double badMs_ = 0;      // the scale: ms from the beat to the bar's ends, the Bad band's far edge
+    float laidOutAt_ = -1;  // the HUD's strip top the bar was placed under
 };
 
 }  // namespace Quavera::GamePlay

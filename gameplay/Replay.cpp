@@ -18,8 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uintmax_t kMaxReplayBytes = 16u << 20;  // a play of our longest song with every judgement ~300 KiB
-constexpr int kMaxReplayDepth = 4;                      // {"presses": [[ms, lane, "down"], ...]}
+constexpr std::uintmax_t kMaxReplayBytes = 16u
+                                           << 20;  // a play of our longest song with every judgement ~300 KiB
+constexpr int kMaxReplayDepth = 4;                 // {"presses": [[ms, lane, "down"], ...]}
 constexpr std::string_view kPrefix = "replay-";
 
 std::string Check(const nlohmann::json& body) {
@@ -46,7 +47,8 @@ long NumberOf(const fs::path& file) {
     const std::string name = file.filename().string();
     if (!name.starts_with(kPrefix) || !name.ends_with(".json")) return -1;
     const std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - 5);
-    if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return -1;
+    if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit))
+        return -1;
     return std::stol(digits);
 }
 
@@ -69,7 +71,8 @@ std::string Replay::ToText() const {
     body["presses"] = std::move(list);
     nlohmann::json judged = nlohmann::json::array();
     for (const NoteJudgement& j : judgements)
-        judged.push_back({j.strumMs, j.lane, j.rating ? std::string(RatingName(*j.rating)) : std::string("miss"),
+        judged.push_back({j.strumMs, j.lane,
+                          j.rating ? std::string(RatingName(*j.rating)) : std::string("miss"),
                           j.pressMs ? nlohmann::json(*j.pressMs) : nlohmann::json(nullptr), j.holdPiece});
     body["judgements"] = std::move(judged);
     body["check"] = Check(body);
@@ -78,10 +81,11 @@ std::string Replay::ToText() const {
 
 std::optional<Replay> Replay::FromText(const std::string& text, std::string& error) {
     JsonConvert::Refusal refusal;
-    std::optional<nlohmann::json> parsed = JsonConvert::Parse(text, {kMaxReplayBytes, kMaxReplayDepth}, refusal);
+    std::optional<nlohmann::json> parsed =
+        JsonConvert::Parse(text, {kMaxReplayBytes, kMaxReplayDepth}, refusal);
     if (!parsed || !parsed->is_object()) {
         error = refusal.fault == JsonConvert::Fault::TooLong ? "is longer than a replay may be"
-                                                              : "is cut short or is not a replay";
+                                                             : "is cut short or is not a replay";
         return std::nullopt;
     }
     nlohmann::json& body = *parsed;
@@ -120,16 +124,17 @@ std::optional<Replay> Replay::FromText(const std::string& text, std::string& err
         out = it->get<bool>();
         return true;
     };
-    if (!str("song", r.song) || !str("difficulty", r.difficulty) || !str("mode", r.mode) || !str("chart", r.chart) ||
-        !str("music", r.music) || !num("visual_offset", r.visualOffset) || !num("audio_offset", r.audioOffset) ||
-        !flag("no_die", r.noDie) || !flag("autoplay", r.autoplay) || !body["presses"].is_array() ||
-        !body["judgements"].is_array()) {
+    if (!str("song", r.song) || !str("difficulty", r.difficulty) || !str("mode", r.mode) ||
+        !str("chart", r.chart) || !str("music", r.music) || !num("visual_offset", r.visualOffset) ||
+        !num("audio_offset", r.audioOffset) || !flag("no_die", r.noDie) || !flag("autoplay", r.autoplay) ||
+        !body["presses"].is_array() || !body["judgements"].is_array()) {
         error = "lacks a field of a replay";
         return std::nullopt;
     }
     for (const nlohmann::json& e : body["presses"]) {
-        if (!e.is_array() || e.size() != 3 || !e[0].is_number() || !e[1].is_number_integer() || !e[2].is_string() ||
-            e[1].get<int>() < 0 || e[1].get<int>() > 3 || (e[2] != "down" && e[2] != "up")) {
+        if (!e.is_array() || e.size() != 3 || !e[0].is_number() || !e[1].is_number_integer() ||
+            !e[2].is_string() || e[1].get<int>() < 0 || e[1].get<int>() > 3 ||
+            (e[2] != "down" && e[2] != "up")) {
             error = "has a press that is not [ms, lane, \"down\" | \"up\"]";
             return std::nullopt;
         }
@@ -137,8 +142,8 @@ std::optional<Replay> Replay::FromText(const std::string& text, std::string& err
     }
     for (const nlohmann::json& e : body["judgements"]) {
         bool known = false;
-        if (!e.is_array() || e.size() != 5 || !e[0].is_number() || !e[1].is_number_integer() || !e[2].is_string() ||
-            !(e[3].is_number() || e[3].is_null()) || !e[4].is_boolean()) {
+        if (!e.is_array() || e.size() != 5 || !e[0].is_number() || !e[1].is_number_integer() ||
+            !e[2].is_string() || !(e[3].is_number() || e[3].is_null()) || !e[4].is_boolean()) {
             error = "has a judgement that is not [strum_ms, lane, rating, press_ms, hold_piece]";
             return std::nullopt;
         }
@@ -158,7 +163,8 @@ std::optional<Replay> Replay::FromText(const std::string& text, std::string& err
 }
 
 std::optional<Replay> Replay::ReadFile(const std::string& path, std::string& error) {
-    const auto text = Engine::FileText::ReadNamed(path, kMaxReplayBytes, "is longer than a replay may be", error);
+    const auto text =
+        Engine::FileText::ReadNamed(path, kMaxReplayBytes, "is longer than a replay may be", error);
     if (!text) return std::nullopt;
     auto replay = FromText(*text, error);
     if (!replay) error = "replay " + path + " " + error;
@@ -208,8 +214,8 @@ std::optional<std::string> Replay::Store(const std::string& dataDir, std::string
 std::optional<ReplayMismatch> FirstMismatch(const std::vector<NoteJudgement>& recorded,
                                             const std::vector<NoteJudgement>& replayed) {
     const auto same = [](const NoteJudgement& a, const NoteJudgement& b) {
-        if (a.strumMs != b.strumMs || a.lane != b.lane || a.rating != b.rating || a.holdPiece != b.holdPiece ||
-            a.pressMs.has_value() != b.pressMs.has_value())
+        if (a.strumMs != b.strumMs || a.lane != b.lane || a.rating != b.rating ||
+            a.holdPiece != b.holdPiece || a.pressMs.has_value() != b.pressMs.has_value())
             return false;
         return !a.pressMs || std::fabs(*a.pressMs - *b.pressMs) <= 1e-3;
     };

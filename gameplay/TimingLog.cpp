@@ -13,9 +13,13 @@ void TimingLog::Begin(Replay header) {
     centreMs_ = 0;
 }
 
-void TimingLog::Press(double songMs, int lane, bool down) { replay_.presses.push_back({songMs, lane, down}); }
+void TimingLog::Press(double songMs, int lane, bool down) {
+    replay_.presses.push_back({songMs, lane, down});
+}
 
-void TimingLog::Judged(const NoteJudgement& judgement) { replay_.judgements.push_back(judgement); }
+void TimingLog::Judged(const NoteJudgement& judgement) {
+    replay_.judgements.push_back(judgement);
+}
 
 void TimingLog::Hit(double songMs, double errorMs, Rating rating, double msPerUnit) {
     if (!std::isfinite(errorMs)) return;

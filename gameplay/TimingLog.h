@@ -16,8 +16,9 @@ namespace Quavera::GamePlay {
 class TimingLog {
 public:
     struct TimedHit {
-        double songMs = 0;   // when the press was made
-        double errorMs = 0;  // the press minus the note's due time (on the line, its beat heard); positive late
+        double songMs = 0;  // when the press was made
+        double errorMs =
+            0;  // the press minus the note's due time (on the line, its beat heard); positive late
         Rating rating = Rating::Sick;
     };
 

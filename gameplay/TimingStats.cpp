@@ -38,11 +38,13 @@ Calibration Calibrate(const std::vector<double>& errorsMs) {
     Calibration c;
     c.spread = MeasureSpread(errorsMs);
     if (c.spread.count < Calibration::kMinTaps) {
-        c.refusal = "Keep tapping: " + std::to_string(Calibration::kMinTaps - c.spread.count) + " more to go.";
+        c.refusal =
+            "Keep tapping: " + std::to_string(Calibration::kMinTaps - c.spread.count) + " more to go.";
         return c;
     }
     if (c.spread.iqr() > Calibration::kMaxSpreadMs) {
-        c.refusal = "Your taps were a little uneven (" + std::to_string(static_cast<int>(std::lround(c.spread.iqr()))) +
+        c.refusal = "Your taps were a little uneven (" +
+                    std::to_string(static_cast<int>(std::lround(c.spread.iqr()))) +
                     " ms apart). Try again, tapping right on the beat.";
         return c;
     }

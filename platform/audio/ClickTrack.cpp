@@ -12,7 +12,8 @@ std::vector<std::int16_t> ClickTrack::Render() const {
     // 30 ms of a 1.6 kHz tone under a 4 ms decay: a tick with no slope before its peak.
     const auto clickFrames = static_cast<size_t>(0.030 * sampleRate);
     for (int b = 0; b < beats; ++b) {
-        const auto start = static_cast<size_t>(std::llround((firstBeatMs + b * periodMs()) / 1000.0 * sampleRate));
+        const auto start =
+            static_cast<size_t>(std::llround((firstBeatMs + b * periodMs()) / 1000.0 * sampleRate));
         for (size_t i = 0; i < clickFrames && start + i < frames; ++i) {
             const double t = static_cast<double>(i) / sampleRate;
             const double v = std::cos(2 * std::numbers::pi * 1600 * t) * std::exp(-t / 0.004) * 0.7;

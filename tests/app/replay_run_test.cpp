@@ -36,12 +36,16 @@ protected:
     std::string data() const { return (dir / "data").string(); }
     std::vector<std::filesystem::path> Kept() const {
         std::vector<std::filesystem::path> files;
-        for (const auto& e : std::filesystem::directory_iterator(dir / "data" / "replays")) files.push_back(e.path());
+        for (const auto& e : std::filesystem::directory_iterator(dir / "data" / "replays"))
+            files.push_back(e.path());
         return files;
     }
-    static nlohmann::json Line(const BinaryRun& run) { return nlohmann::json::parse(run.lastLine, nullptr, false); }
+    static nlohmann::json Line(const BinaryRun& run) {
+        return nlohmann::json::parse(run.lastLine, nullptr, false);
+    }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quavera-replay-run-" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quavera-replay-run-" + std::to_string(getpid()));
     BinaryRun recorded;
 };
 
@@ -53,7 +57,8 @@ TEST_F(ReplayRun, PlaysTheSameJudgementsAgainAndKeepsNoReplayOfItself) {
     nlohmann::json again = Line(replay), first = Line(recorded);
     ASSERT_TRUE(again.contains("first_mismatch")) << replay.lastLine;
     EXPECT_TRUE(again["first_mismatch"].is_null()) << replay.lastLine;
-    for (const char* field : {"result", "score", "sick", "good", "bad", "shit", "miss", "max_combo", "song_seconds"})
+    for (const char* field :
+         {"result", "score", "sick", "good", "bad", "shit", "miss", "max_combo", "song_seconds"})
         EXPECT_EQ(again[field], first[field]) << field;
     EXPECT_EQ(Kept().size(), 1u);
 }

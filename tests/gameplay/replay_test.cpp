@@ -1,13 +1,13 @@
 // The replay file: what goes in comes out, a changed or cut file is refused with a line saying so, the
 // data folder keeps the newest twenty, and two runs' judgements are compared note by note.
+#include "gameplay/Replay.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
-
-#include "gameplay/Replay.h"
 
 using namespace Quavera::GamePlay;
 
@@ -66,12 +66,9 @@ TEST(Replay, RefusesAChangedCutOrForeignFileWithALineSayingWhy) {
         std::string says;
     };
     const Case cases[] = {
-        {moved, "changed after it was recorded"},
-        {text.substr(0, text.size() / 2), "cut short"},
-        {text.substr(0, text.size() - 3), "cut short"},
-        {"", "cut short"},
-        {"[1, 2, 3]", "cut short or is not a replay"},
-        {R"({"replay": 1, "song": "x"})", "no check"},
+        {moved, "changed after it was recorded"},       {text.substr(0, text.size() / 2), "cut short"},
+        {text.substr(0, text.size() - 3), "cut short"}, {"", "cut short"},
+        {"[1, 2, 3]", "cut short or is not a replay"},  {R"({"replay": 1, "song": "x"})", "no check"},
     };
     for (const Case& c : cases) {
         std::string error;

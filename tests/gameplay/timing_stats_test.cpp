@@ -59,7 +59,7 @@ TEST(Calibration, TakesTheMedianOfSixteenTapsAndRefusesTooFewOrTooUneven) {
         {withStumble, true, -30},
         {Repeat({12.4}, 20), true, 12},
         {Repeat({12.6}, 20), true, 13},
-        {Repeat({-20, 20}, 16), false, 0},  // a spread of 40 ms: guessing, not tapping along
+        {Repeat({-20, 20}, 16), false, 0},          // a spread of 40 ms: guessing, not tapping along
         {Repeat({-12, -12, 12, 12}, 16), true, 0},  // a spread of 24 ms passes
     };
     for (const Case& c : cases) {
@@ -89,13 +89,13 @@ TEST(OffsetSuggestion, NeedsFiftyTightPressesAndFiveMillisecondsOff) {
         int change;
     };
     const Case cases[] = {
-        {Repeat({12}, 49), false, 0},  // too few presses to tell
+        {Repeat({12}, 49), false, 0},   // too few presses to tell
         {Repeat({12}, 50), true, -12},  // late presses: the clock goes back
         {Repeat({-9, -7, -8}, 60), true, 8},
         {Repeat({4.4}, 80), false, 0},  // rounds to 4: under the 5 ms worth a change
         {Repeat({4.6}, 80), true, -5},
         {Repeat({-5}, 80), true, 5},
-        {Repeat({0, 25}, 80), true, -13},      // a spread of 25 ms still counts
+        {Repeat({0, 25}, 80), true, -13},         // a spread of 25 ms still counts
         {Repeat({-1, 26, 0, 27}, 80), false, 0},  // 26.5 ms: too loose to trust
     };
     for (const Case& c : cases) {

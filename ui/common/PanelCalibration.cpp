@@ -1,10 +1,11 @@
 #include "ui/common/PanelCalibration.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 #include "gameplay/Player.h"
 #include "gameplay/Song.h"
@@ -33,8 +34,8 @@ namespace Quavera::UI {
 
 namespace {
 
-constexpr double kFlashMs = 600;       // the visual test's beat: the tap test's 100 bpm
-constexpr double kFlashOnMs = 90;      // how long the marker stays lit
+constexpr double kFlashMs = 600;   // the visual test's beat: the tap test's 100 bpm
+constexpr double kFlashOnMs = 90;  // how long the marker stays lit
 constexpr double kFirstFlashMs = 1000;
 constexpr float kPadPulse = 0.15f;
 constexpr Color kPadColor = Color::Hex(0x4a3590);
@@ -66,7 +67,8 @@ void ApplyVisual(int ms) {
 bool LaneKey(Key key) {
     if (key == Key::Space) return true;
     for (size_t i = 0; i < 4; ++i)
-        if (key == GamePlay::Player::primaryKeyCodes[i] || key == GamePlay::Player::secondaryKeyCodes[i]) return true;
+        if (key == GamePlay::Player::primaryKeyCodes[i] || key == GamePlay::Player::secondaryKeyCodes[i])
+            return true;
     return false;
 }
 
@@ -102,11 +104,12 @@ PanelCalibration& PanelCalibration::Create(RectTransform& canvasRoot) {
     visual.rectTransform().AnchorAt({0.5f, 0}, {0, 990}, {820, 60});
     panel.txtVisual = &visual;
 
-    Button& tap = BuildButton(card, "btnTapTest", "TAP TEST", ButtonArt::Green, {0.5f, 1}, {-215, -330}, {400, 140});
+    Button& tap =
+        BuildButton(card, "btnTapTest", "TAP TEST", ButtonArt::Green, {0.5f, 1}, {-215, -330}, {400, 140});
     tap.onClick.AddListener(panel, [&panel] { panel.StartTapTest(); });
     panel.btnTapTest = &tap;
-    Button& visualTest =
-        BuildButton(card, "btnVisualTest", "VISUAL TEST", ButtonArt::Pink, {0.5f, 1}, {215, -330}, {400, 140});
+    Button& visualTest = BuildButton(card, "btnVisualTest", "VISUAL TEST", ButtonArt::Pink, {0.5f, 1},
+                                     {215, -330}, {400, 140});
     visualTest.onClick.AddListener(panel, [&panel] { panel.StartVisualTest(); });
     panel.btnVisualTest = &visualTest;
     Button& reset =
@@ -138,8 +141,9 @@ void PanelCalibration::Show() {
     SoundShowPopup();
     if (!GamePlay::Song::instance) Services::SoundMusicManager::MusicHome(false);
     if (Text* t = txtInfo.get())
-        t->SetText("Tap test: tap on every click you hear. Visual test: tap each time the circle flashes. "
-                   "Use a lane key, Space, or tap the circle.");
+        t->SetText(
+            "Tap test: tap on every click you hear. Visual test: tap each time the circle flashes. "
+            "Use a lane key, Space, or tap the circle.");
     ShowValues();
     SetButtons(true);
     PanelBase::Show();
@@ -153,7 +157,8 @@ void PanelCalibration::Hide() {
 }
 
 double PanelCalibration::StampNow() const {
-    if (const auto* stamps = world().service<GamePlay::InputStampClock>(); stamps && stamps->now) return stamps->now();
+    if (const auto* stamps = world().service<GamePlay::InputStampClock>(); stamps && stamps->now)
+        return stamps->now();
     return Time::unscaledTime;
 }
 
@@ -166,8 +171,8 @@ void PanelCalibration::StartTapTest() {
     track.sampleRate = device->sampleRate();
     // Rendered once per panel; the device reads the whole file as it loads it.
     if (!clip_) {
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("quavera-clicks-" + std::to_string(getpid()) + ".wav");
+        const auto file =
+            std::filesystem::temp_directory_path() / ("quavera-clicks-" + std::to_string(getpid()) + ".wav");
         if (track.WriteWav(file.string())) clip_ = device->LoadClip(file.string());
         std::error_code ec;
         std::filesystem::remove(file, ec);
@@ -252,9 +257,9 @@ void PanelCalibration::Update() {
     }
     ReadTaps();
     if (Text* t = txtCount.get()) t->SetText(std::to_string(taps_.size()) + " / " + std::to_string(kTaps));
-    const bool trackOver = test_ == Test::Tap
-                               ? clock_ && clock_->NowMillis() > ClickTrack{100, kTaps + 8}.lengthSeconds() * 1000
-                               : flashesShown_ > kTaps + 8;
+    const bool trackOver =
+        test_ == Test::Tap ? clock_ && clock_->NowMillis() > ClickTrack{100, kTaps + 8}.lengthSeconds() * 1000
+                           : flashesShown_ > kTaps + 8;
     if (static_cast<int>(taps_.size()) >= kTaps || trackOver) Finish();
 }
 
@@ -267,7 +272,8 @@ void PanelCalibration::ReadTaps() {
     const Image* pad = imgPad.get();
     const Canvas* canvas = pad ? pad->rectTransform().canvas() : nullptr;
     for (const PointerEvent& e : input->pointerEvents())
-        if (e.phase == TouchPhase::Began && canvas && pad->rectTransform().ContainsCanvasPoint(canvas->ToCanvas(e.position)))
+        if (e.phase == TouchPhase::Began && canvas &&
+            pad->rectTransform().ContainsCanvasPoint(canvas->ToCanvas(e.position)))
             stamps.push_back(e.stamp);
     std::sort(stamps.begin(), stamps.end());
     for (double stamp : stamps) {
@@ -284,9 +290,9 @@ void PanelCalibration::Finish() {
     } else {
         for (double tap : taps_) {
             if (flashes_.empty()) break;
-            const auto nearest = std::min_element(flashes_.begin(), flashes_.end(), [tap](double a, double b) {
-                return std::fabs(a - tap) < std::fabs(b - tap);
-            });
+            const auto nearest = std::min_element(
+                flashes_.begin(), flashes_.end(),
+                [tap](double a, double b) { return std::fabs(a - tap) < std::fabs(b - tap); });
             errors.push_back((tap - *nearest) * 1000);
         }
     }
@@ -300,8 +306,8 @@ void PanelCalibration::Finish() {
         const int stored = test == Test::Tap ? -c.offsetMs : c.offsetMs;
         test == Test::Tap ? ApplyAudio(stored) : ApplyVisual(stored);
         char spread[96];
-        std::snprintf(spread, sizeof spread, " (your taps: median %+d ms, spread %d ms over %d taps).", c.offsetMs,
-                      static_cast<int>(std::lround(c.spread.iqr())), c.spread.count);
+        std::snprintf(spread, sizeof spread, " (your taps: median %+d ms, spread %d ms over %d taps).",
+                      c.offsetMs, static_cast<int>(std::lround(c.spread.iqr())), c.spread.count);
         line = std::string(what) + " offset saved: " + Signed(stored) + spread;
     }
     Log::Info("calibration ", what, ": ", line);

@@ -62,11 +62,11 @@ private:
     std::unique_ptr<Engine::SongClock> clock_;
     Engine::AudioClipRef clip_;
     Engine::VoiceId voice_ = Engine::kNoVoice;
-    std::vector<double> taps_;    // tap test: song ms on the click track; visual test: stamps, s
-    std::vector<double> flashes_; // visual test: stamps the marker came on, s
-    double startStamp_ = 0;       // visual test: stamp at its start, s
+    std::vector<double> taps_;     // tap test: song ms on the click track; visual test: stamps, s
+    std::vector<double> flashes_;  // visual test: stamps the marker came on, s
+    double startStamp_ = 0;        // visual test: stamp at its start, s
     int flashesShown_ = 0;
-    float padPulse_ = 0;          // seconds left of the pad's answer to a tap
+    float padPulse_ = 0;  // seconds left of the pad's answer to a tap
 };
 
 // Opens the timing panel; false when no screen has built one.

@@ -57,11 +57,13 @@ TimingCard& TimingCard::Create(RectTransform& parent) {
         dot.gameObject().SetActive(false);
         card.dots.emplace_back(&dot);
     }
-    Text& late = UiFactory::CreateText(graph, "txtLate", "LATE", 20, FontFace::TextBold, Color::White().WithAlpha(0.6f));
+    Text& late = UiFactory::CreateText(graph, "txtLate", "LATE", 20, FontFace::TextBold,
+                                       Color::White().WithAlpha(0.6f));
     late.raycastTarget = false;
     late.rectTransform().AnchorAt({0, 0}, {6, 4}, {80, 24}, {0, 0});
     late.alignment = Text::HAlign::Left;
-    Text& early = UiFactory::CreateText(graph, "txtEarly", "EARLY", 20, FontFace::TextBold, Color::White().WithAlpha(0.6f));
+    Text& early = UiFactory::CreateText(graph, "txtEarly", "EARLY", 20, FontFace::TextBold,
+                                        Color::White().WithAlpha(0.6f));
     early.raycastTarget = false;
     early.rectTransform().AnchorAt({0, 1}, {6, -4}, {80, 24}, {0, 1});
     early.alignment = Text::HAlign::Left;
@@ -73,14 +75,16 @@ TimingCard& TimingCard::Create(RectTransform& parent) {
                                              Color::Hex(0xFFE3F3));
     suggestion.rectTransform().AnchorAt({1, 0}, {-16, 116}, {350, 70}, {1, 0});
     card.txtSuggestion = &suggestion;
-    Button& apply = BuildButton(plate.rectTransform(), "btnApplyOffset", "APPLY", ButtonArt::Green, {1, 1}, {-191, -56},
-                                {210, 76});
+    Button& apply = BuildButton(plate.rectTransform(), "btnApplyOffset", "APPLY", ButtonArt::Green, {1, 1},
+                                {-191, -56}, {210, 76});
     apply.onClick.AddListener(card, [&card] { card.Apply(); });
     card.btnApplyOffset = &apply;
     return card;
 }
 
-void TimingCard::OnEnable() { Fill(); }
+void TimingCard::OnEnable() {
+    Fill();
+}
 
 void TimingCard::Fill() {
     GamePlay::Song* song = GamePlay::Song::instance;
@@ -101,8 +105,8 @@ void TimingCard::Fill() {
         if (Image* band = bands[i].get()) {
             const double half = b[2 - i];
             const float top = yOf(log.centreMs() + half), bottom = yOf(log.centreMs() - half);
-            band->rectTransform().AnchorAt({0, 0.5f}, {0, (top + bottom) * 0.5f}, {kGraphSize.x, bottom - top},
-                                           {0, 0.5f});
+            band->rectTransform().AnchorAt({0, 0.5f}, {0, (top + bottom) * 0.5f},
+                                           {kGraphSize.x, bottom - top}, {0, 0.5f});
         }
     double last = 1;
     for (const auto& h : hits) last = std::max(last, h.songMs);

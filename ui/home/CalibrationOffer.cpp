@@ -23,11 +23,12 @@ CalibrationOffer& CalibrationOffer::Create(RectTransform& canvasRoot) {
     Image& card = UiFactory::CreatePanel(canvasRoot, "CalibrationOffer", Color::Hex(0x2a1a55, 0.92f), 28);
     card.rectTransform().AnchorAt({1, 0}, {-24, 600}, {230, 330}, {1, 0});
     auto& offer = card.gameObject().AddComponent<CalibrationOffer>();
-    Text& text = UiFactory::CreateText(card.rectTransform(), "txtOffer", "Notes off the beat? Tune your timing.", 30,
-                                       FontFace::TextBold, Color::Hex(0xFFE3F3));
+    Text& text =
+        UiFactory::CreateText(card.rectTransform(), "txtOffer", "Notes off the beat? Tune your timing.", 30,
+                              FontFace::TextBold, Color::Hex(0xFFE3F3));
     text.rectTransform().AnchorAt({0.5f, 0}, {0, 60}, {200, 150});
-    Button& tune = BuildButton(card.rectTransform(), "btnCalibrate", "TUNE", ButtonArt::Green, {0.5f, 1}, {0, -24},
-                               {190, 100});
+    Button& tune = BuildButton(card.rectTransform(), "btnCalibrate", "TUNE", ButtonArt::Green, {0.5f, 1},
+                               {0, -24}, {190, 100});
     tune.onClick.AddListener(offer, [&offer] { offer.Accept(); });
     Button& skip = UiFactory::CreateButton(card.rectTransform(), "btnSkipCalibration", "X", {56, 56},
                                            Color::Hex(0x7b4dff), 28);
