@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "profile/CustomPlayerPrefs.h"
+#include "profile/VariableSystem.h"
 
 using namespace Engine;
 
@@ -79,7 +80,7 @@ HitErrorBar& HitErrorBar::Create(RectTransform& canvasRoot, Song& session, SongH
     median.rectTransform().AnchorAt({0.5f, 0.5f}, {0, kTickHeight * 0.5f + 10}, {16, 16});
     median.gameObject().SetActive(false);
     self.median = &median;
-    bar.gameObject().SetActive(Enabled());
+    bar.gameObject().SetActive(Enabled() && !VariableSystem::HideUI());
     return self;
 }
 

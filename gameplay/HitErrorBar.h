@@ -28,7 +28,7 @@ public:
     static constexpr int kMedianOf = 30;
     static constexpr float kHalfWidth = 300;  // canvas units from the beat to the scale's end
 
-    // Builds the bar on the HUD's canvas, hidden while play has not begun or the option is off.
+    // Builds the bar on the HUD's canvas; hidden when the option is off or the developer hides the HUD.
     static HitErrorBar& Create(Engine::RectTransform& canvasRoot, Song& session, SongHud& hud);
     static bool Enabled();  // the stored option, on unless the player turned it off
     static void SetEnabled(bool on);
