@@ -65,6 +65,11 @@ bool CheckSongRun(const Options& o, std::string& error) {
         error = "--music goes with --chart";
         return false;
     }
+    if (!o.replay.empty() && (!o.song.empty() || !o.chart.empty() || o.duet || !o.difficulty.empty() ||
+                              o.autoplay || !o.taps.empty() || !o.script.empty())) {
+        error = "--replay plays the song, options and presses it recorded; give it alone (with --judgements)";
+        return false;
+    }
     if (o.autoplay && !o.taps.empty()) {
         error = "--autoplay and --taps both play the notes; give one";
         return false;
@@ -241,6 +246,8 @@ const char* Usage() {
            "  --autoplay              the developer auto-play hits every note of the player\n"
            "  --taps FILE             presses to play: a JSON array of [time_ms, lane, \"down\"|\"up\"]\n"
            "  --judgements FILE       write every judged note of the player to FILE as a JSON array\n"
+           "  --replay FILE           play a kept replay (DATA/replays) again headless; the result line adds\n"
+           "                          first_mismatch, null when every judgement matches the recording\n"
            "  --script FILE           run the JSON array of steps in FILE (see the README), then print the\n"
            "                          result as one JSON line; exit 0 when every step passed, else 1\n"
            "  --ads SCRIPT            what the test ads do: complete, refuse, unavailable, manual, or per kind\n"
@@ -356,7 +363,7 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--song" || arg == "--difficulty" || arg == "--chart" || arg == "--music" ||
-                   arg == "--taps" || arg == "--judgements") {
+                   arg == "--taps" || arg == "--judgements" || arg == "--replay") {
             if (!value(v)) return ParseResult::Error;
             if (v.empty()) {
                 error = std::string(arg) + " wants a value";
@@ -367,8 +374,10 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
                                  : arg == "--chart"      ? o.chart
                                  : arg == "--music"      ? o.music
                                  : arg == "--taps"       ? o.taps
+                                 : arg == "--replay"     ? o.replay
                                                          : o.judgements;
             field = v;
+            if (arg == "--replay") o.headless = true;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return ParseResult::Error;

@@ -40,6 +40,7 @@ struct Options {
     bool autoplay = false;            // --autoplay: the developer auto-play hits every note
     std::string taps;                 // --taps FILE: recorded presses fed to the input at their times
     std::string judgements;           // --judgements FILE: every judged note of the player, written at the end
+    std::string replay;               // --replay FILE: a kept replay played again headless (gameplay/Replay.h)
     // A scripted run (app/ScriptRunner.h): the steps of this JSON file, then one JSON line and the status.
     std::string script;               // --script FILE
     std::string ads;                  // --ads complete|refuse|unavailable; empty: complete headless, the
@@ -52,7 +53,7 @@ struct Options {
     bool version = false;
 
     bool virtualClock() const { return headless || !screenshot.empty(); }
-    bool songRun() const { return !song.empty() || !chart.empty(); }
+    bool songRun() const { return !song.empty() || !chart.empty() || !replay.empty(); }
 };
 
 enum class ParseResult { Run, Error };

@@ -16,7 +16,9 @@
 #include "content/KubSong.h"
 #include "content/LogText.h"
 #include "currency/StoreHeart.h"
+#include "gameplay/OptionsV2.h"
 #include "gameplay/Player.h"
+#include "gameplay/Replay.h"
 #include "gameplay/Song.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/VirtualAudioDevice.h"
@@ -77,11 +79,13 @@ double Rounded(double value, double scale) { return std::round(value * scale) / 
 
 }  // namespace
 
-SongRun::SongRun(const Options& options, World& world, AudioDevice& device)
-    : world_(world), judgementsPath_(options.judgements), started_(std::chrono::steady_clock::now()) {
+SongRun::SongRun(const Options& given, World& world, AudioDevice& device)
+    : world_(world), judgementsPath_(given.judgements), started_(std::chrono::steady_clock::now()) {
     request_.heartSpent = false;
     world.SetService<GamePlay::SongRequest>(&request_);
     world.SetService<GamePlay::SessionListener>(this);
+    Options options = given;
+    if (!given.replay.empty() && !SetUpReplay(options)) return;
     if (!options.taps.empty()) {
         std::string error;
         const auto text = FileText::ReadNamed(options.taps, kMaxTapsBytes, "is too large", error);
@@ -114,6 +118,35 @@ SongRun::SongRun(const Options& options, World& world, AudioDevice& device)
 SongRun::~SongRun() {
     if (world_.service<GamePlay::SessionListener>() == this) world_.SetService<GamePlay::SessionListener>(nullptr);
     if (world_.service<GamePlay::SongRequest>() == &request_) world_.SetService<GamePlay::SongRequest>(nullptr);
+}
+
+// The song, its judging options and its presses from the replay; the player's stored values stay as they
+// are (a headless song run plays on a profile of its own), and the run keeps no replay of itself.
+bool SongRun::SetUpReplay(Options& options) {
+    std::string error;
+    auto replay = GamePlay::Replay::ReadFile(options.replay, error);
+    if (!replay) {
+        Fail("--replay: " + error);
+        return false;
+    }
+    if (replay->mode == "DuetMode") {
+        Fail("--replay: replay " + options.replay + " is of a duet play, which keeps no timing");
+        return false;
+    }
+    options.song = replay->chart.empty() ? replay->song : std::string();
+    options.difficulty = replay->chart.empty() ? replay->difficulty : std::string();
+    options.chart = replay->chart;
+    options.music = replay->music;
+    options.autoplay = replay->autoplay;
+    request_.keepReplay = false;
+    request_.visualOffset = replay->visualOffset;
+    request_.audioOffset = replay->audioOffset;
+    if (replay->noDie) VariableSystem::SetNoDie(true);
+    Quavera::GamePlay::OptionsV2::GhostTapping = replay->ghostTapping;  // for this run only, not stored
+    for (const GamePlay::Replay::Press& p : replay->presses) taps_.push_back({p.ms, p.lane, p.down});
+    expected_ = std::move(replay->judgements);
+    replaying_ = true;
+    return true;
 }
 
 void SongRun::SetUpCatalogueSong(const Options& options) {
@@ -175,6 +208,8 @@ void SongRun::SetUpDuetSong(const std::string& name, int id) {
 
 void SongRun::SetUpChartFile(const Options& options, AudioDevice& device) {
     request_.fromFiles = true;
+    request_.chartPath = options.chart;
+    request_.musicPath = options.music;
     std::string error;
     auto text = Json::ChartReader::ReadFile(options.chart, error);
     if (!text) {
@@ -222,6 +257,30 @@ void SongRun::SetUpChartFile(const Options& options, AudioDevice& device) {
     std::error_code ec;
     std::filesystem::remove(file, ec);
     if (!request_.music) request_.error = "no silent track could be made for the chart";
+}
+
+namespace {
+
+nlohmann::ordered_json JudgementJson(const NoteJudgement& j) {
+    return {{"strum_ms", Rounded(j.strumMs, 1000)},
+            {"lane", j.lane},
+            {"rating", j.rating ? std::string(GamePlay::RatingName(*j.rating)) : std::string("miss")},
+            {"press_ms", j.pressMs ? nlohmann::ordered_json(Rounded(*j.pressMs, 1000)) : nlohmann::ordered_json()},
+            {"hold_piece", j.holdPiece}};
+}
+
+}  // namespace
+
+// null, or {"index": the judgement's place, "recorded": ..., "replayed": ...}, each side a judgement or
+// null when its run judged fewer notes.
+nlohmann::ordered_json SongRun::MismatchJson() const {
+    const auto m = GamePlay::FirstMismatch(expected_, judgements_);
+    if (!m) return nullptr;
+    nlohmann::ordered_json out;
+    out["index"] = m->index;
+    out["recorded"] = m->recorded ? JudgementJson(*m->recorded) : nlohmann::ordered_json();
+    out["replayed"] = m->replayed ? JudgementJson(*m->replayed) : nlohmann::ordered_json();
+    return out;
 }
 
 bool SongRun::WriteJudgements() const {
@@ -282,13 +341,29 @@ void SongRun::FeedInput(Input& input, double frameEnd) {
         const Tap& tap = taps_[nextTap_];
         const double stamp = clock->StampAt(tap.ms);
         if (stamp > frameEnd) break;
-        input.PushKey({GamePlay::Player::primaryKeyCodes[static_cast<size_t>(tap.lane)], tap.down, false, stamp});
+        const auto lane = static_cast<size_t>(tap.lane);
         ++nextTap_;
+        if (!replaying_) {
+            input.PushKey({GamePlay::Player::primaryKeyCodes[lane], tap.down, false, stamp});
+            continue;
+        }
+        // A replay holds the presses the session applied: a second down while the lane is held was a
+        // second key or finger, and the one up it recorded let go of them all.
+        int& held = replayHeld_[lane];
+        if (tap.down && held < 2) {
+            const auto& keys = held == 0 ? GamePlay::Player::primaryKeyCodes : GamePlay::Player::secondaryKeyCodes;
+            input.PushKey({keys[lane], true, false, stamp});
+            ++held;
+        } else if (!tap.down) {
+            if (held == 2) input.PushKey({GamePlay::Player::secondaryKeyCodes[lane], false, false, stamp});
+            if (held >= 1) input.PushKey({GamePlay::Player::primaryKeyCodes[lane], false, false, stamp});
+            held = 0;
+        }
     }
 }
 
 void SongRun::OnJudgement(const NoteJudgement& judgement) {
-    if (!judgementsPath_.empty()) judgements_.push_back(judgement);
+    if (!judgementsPath_.empty() || replaying_) judgements_.push_back(judgement);
 }
 
 void SongRun::OnSessionEnd(const SessionResult& result) {
@@ -337,6 +412,7 @@ int SongRun::Finish() {
         line["catches"] = r.duet->catches;
         line["coins_caught"] = r.duet->coinsCaught;
     }
+    if (replaying_) line["first_mismatch"] = MismatchJson();
     line["wall_seconds"] = Rounded(wall, 1000);
     if (r.kind == SessionResult::Kind::Error) line["error"] = r.error;
     // The error may quote the chart's own bytes, which need not be UTF-8.

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <chrono>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +22,9 @@ class World;
 //    "bad", "shit", "miss" (head notes and empty taps), "notes_player", "notes_opponent" (head notes and
 //    hold pieces of each side), "song_seconds" (the song clock at the end), "wall_seconds", and "error"
 //    (the message) for an error; a duet play (--mode duet) adds "stars" (0..3), "catches" (player notes
-//    caught) and "coins_caught" (of the shower's 40)}
+//    caught) and "coins_caught" (of the shower's 40); a --replay run adds "first_mismatch": null when every
+//    judgement matched the recording's, else {"index", "recorded", "replayed"}, each side a judgement
+//    {"strum_ms", "lane", "rating", "press_ms", "hold_piece"} or null}
 // The exit status is 0 after a win or a loss and 1 after an error; a --judgements file that cannot be
 // written is an error.
 class SongRun : public Quavera::GamePlay::SessionListener {
@@ -52,11 +56,13 @@ public:
     static std::optional<std::vector<Tap>> ParseTaps(const std::string& text, std::string& error);
 
 private:
+    bool SetUpReplay(Options& options);  // false: the run has failed
     void SetUpCatalogueSong(const Options& options);
     void SetUpChartFile(const Options& options, Engine::AudioDevice& device);
     void SetUpDuetSong(const std::string& name, int id);
     void Fail(const std::string& error);
     bool WriteJudgements() const;  // false when the file cannot be written
+    nlohmann::ordered_json MismatchJson() const;
 
     Engine::World& world_;
     Quavera::GamePlay::SongRequest request_;
@@ -67,5 +73,8 @@ private:
     std::string judgementsPath_;
     std::chrono::steady_clock::time_point started_;
     std::string scene_ = "SceneGameplay";
+    bool replaying_ = false;                                  // a --replay run
+    std::vector<Quavera::GamePlay::NoteJudgement> expected_;  // the replay's recorded judgements
+    std::array<int, 4> replayHeld_{};                         // keys the replay holds down per lane
     std::optional<bool> restoreAutoPlay_;  // the profile's own AutoPlay, put back at the end of a window run
 };

@@ -6,6 +6,7 @@
 #include "gameplay/NoteObject.h"
 #include "gameplay/OptionsV2.h"
 #include "gameplay/Song.h"
+#include "gameplay/SongRequest.h"
 #include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -48,6 +49,8 @@ void Player::Start() {
     visualOffset = CustomPlayerPrefs::GetFloat("Visual Offset", 0);
     inputOffset = CustomPlayerPrefs::GetFloat("Input Offset", 0);
     if (!std::isfinite(visualOffset) || std::fabs(visualOffset) > 500) visualOffset = 0;
+    if (const auto* request = world().service<SongRequest>(); request && request->visualOffset)
+        visualOffset = *request->visualOffset;
     autoPlay_ = VariableSystem::AutoPlay();
     vibration_ = VariableSystem::Vibration();
     song_ = Song::instance;
@@ -102,14 +105,19 @@ void Player::CheckInput() {
 
 void Player::Apply(const Press& press, double atMs) {
     int& sources = heldSources_[static_cast<size_t>(press.lane)];
+    const SongClock* clock = song_ ? song_->clock() : nullptr;
+    const bool recorded = song_ && song_->judging() && clock && clock->following();
     if (press.down) {
+        if (recorded) song_->timing.Press(atMs, press.lane, true);
         ++sources;
         touchPress_[static_cast<size_t>(press.lane)] = press.touch;
         ClickDown(press.lane, atMs);
         return;
     }
     if (sources == 0) return;
-    if (--sources == 0) ClickUp(press.lane, atMs);
+    if (--sources > 0) return;
+    if (recorded) song_->timing.Press(atMs, press.lane, false);
+    ClickUp(press.lane, atMs);
 }
 
 void Player::ClickDown(int index, double atMs) {

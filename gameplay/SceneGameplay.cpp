@@ -8,6 +8,7 @@
 #include "gameplay/Characters.h"
 #include "gameplay/StageBackdrop.h"
 #include "content/StageConfig.h"
+#include "gameplay/HitErrorBar.h"
 #include "gameplay/NoteObject.h"
 #include "gameplay/OptionsV2.h"
 #include "gameplay/NoteSkin.h"
@@ -511,6 +512,8 @@ void BuildSceneGameplay(World& world, const GameplayOverlayBuilder& buildOverlay
     BuildStage(world, stage);
     BuildLanes(world, song, hud, player, skin);
     BuildOverlay(world, hud, skin);
+    if (Canvas* canvas = hud.battleCanvas.get())
+        HitErrorBar::Create(*canvas->gameObject().GetComponent<RectTransform>(), song, hud);
 
     AudioSource& music = Speaker(world, "musicSource");
     song.musicSources.push_back(&music);

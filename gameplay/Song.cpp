@@ -15,6 +15,7 @@
 #include "gameplay/SongRequest.h"
 #include "gameplay/SongStage.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -105,6 +106,8 @@ void Song::Start() {
             Log::Warn("stored audio offset ", offset, " ms is not a latency; playing with 0");
             offset = 0;
         }
+        if (const auto* request = world().service<SongRequest>(); request && request->audioOffset)
+            offset = *request->audioOffset;
         clock_->SetAudioOffset(offset);
     }
 
@@ -295,6 +298,7 @@ void Song::SongStart() {
         if (clock_ && !clock_->following()) clock_->Start(0);
         if (timeDelayNote >= timeDelayMusic) {
             songSetupDone = songStarted = true;
+            BeginTiming();
             Engine::Log::Info("play begins: ", nameSong, " ", EnumName(typePlay));
             if (GameplayOverlay* o = overlay()) o->SetPauseInteractable(MusicPlaying());
         }
@@ -303,6 +307,7 @@ void Song::SongStart() {
         StartMusic();
         if (timeDelayNote < timeDelayMusic) {
             songSetupDone = songStarted = true;
+            BeginTiming();
             Engine::Log::Info("play begins: ", nameSong, " ", EnumName(typePlay));
         }
         if (GameplayOverlay* o = overlay(); o && songSetupDone) {
@@ -652,6 +657,8 @@ void Song::NoteHit(NoteObject& note, double atMs, const Callback& callback, cons
         return;
     }
     if (noDie_ && health <= 0) health = 1;
+    if (const double fall = std::fabs(note.FallSpeed()); fall > 0)
+        timing.Hit(atMs, atMs - note.TimeAtHeight(lineY_), rating, 1.0 / fall);
     Report({note.strumTime, note.type, rating, atMs, false});
     FinishPlayerNote(note, callback, callbackResetArrNote);
 }
@@ -722,6 +729,7 @@ void Song::LetPass(NoteObject& note) {
 }
 
 void Song::Report(const NoteJudgement& judgement) {
+    timing.Judged(judgement);
     if (SessionListener* listener = world().service<SessionListener>()) listener->OnJudgement(judgement);
 }
 
@@ -854,6 +862,7 @@ void Song::EndWith(SessionResult::Kind kind, const std::string& error) {
     result.notesOpponent = chartNotesOpponent_;
     result.songSeconds = stopwatchMillisec() / 1000.0;
     FillResult(result);
+    if (kind != SessionResult::Kind::Error) StoreReplay();
     if (kind != SessionResult::Kind::Error)
         Log::Info("song ", nameSong, " ", kind == SessionResult::Kind::Win ? "won" : "lost", ": score ",
                   playerOneStats.currentScore, ", combo ", result.maxCombo, ", accuracy ", result.accuracy, " (",
@@ -861,6 +870,36 @@ void Song::EndWith(SessionResult::Kind kind, const std::string& error) {
                   ", bad ", playerOneStats.totalBads, ", shit ", playerOneStats.totalShits, ", miss ",
                   playerOneStats.missedHits);
     if (SessionListener* listener = world().service<SessionListener>()) listener->OnSessionEnd(result);
+}
+
+void Song::BeginTiming() {
+    Replay header;
+    header.song = nameSong;
+    header.difficulty = std::string(EnumName(typePlay));
+    header.mode = std::string(EnumName(typeMode));
+    if (const auto* request = world().service<SongRequest>(); request && request->fromFiles) {
+        header.chart = request->chartPath;
+        header.music = request->musicPath;
+    }
+    header.visualOffset = Player::visualOffset;
+    header.audioOffset = clock_ ? static_cast<float>(clock_->audioOffset()) : 0.0f;
+    header.noDie = noDie_;
+    header.autoplay = VariableSystem::AutoPlay();
+    header.ghostTapping = OptionsV2::GhostTapping;
+    timing.Begin(std::move(header));
+}
+
+// Every song but the duet's (caught, not timed) and a replay's own run, the newest Replay::kKept kept.
+void Song::StoreReplay() const {
+    const auto* request = world().service<SongRequest>();
+    if (typeMode == NameMode::DuetMode || (request && !request->keepReplay)) return;
+    const Device* device = world().service<Device>();
+    if (!device || device->dataDir().empty()) return;
+    std::string error;
+    if (const auto file = timing.replay().Store(device->dataDir(), error))
+        Log::Info("replay kept as ", *file);
+    else
+        Log::Warn("the replay was not kept: ", error);
 }
 
 void Song::HandOver(bool won) {

@@ -15,6 +15,7 @@
 #include "gameplay/NoteThinning.h"
 #include "gameplay/PlayerStat.h"
 #include "gameplay/SessionListener.h"
+#include "gameplay/TimingLog.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SongClock.h"
 #include "platform/engine/Component.h"
@@ -141,6 +142,7 @@ public:
         holdNotesPool;
     std::unique_ptr<NoteThinning> thinning;  // the cut-note rules, when the song asks for them
     Engine::Handle<Player> player;
+    TimingLog timing;  // this song's presses and hit errors: the replay, the hit-error bar, the timing graph
 
     // Session state.
     bool songSetupDone = false;  // play has begun: spawning and input
@@ -184,6 +186,8 @@ protected:
     void Report(const NoteJudgement& judgement);
     void Fail(const std::string& message);  // a chart or music that cannot be played
     void EndWith(SessionResult::Kind kind, const std::string& error);
+    void BeginTiming();  // the replay's header, when play begins
+    void StoreReplay() const;
     virtual void FillResult(SessionResult& /*result*/) const {}  // what a mode adds to the result
     void HandOver(bool won);
     void BackToSongList();

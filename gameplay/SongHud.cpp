@@ -328,6 +328,8 @@ void SongHud::LayOutReadouts() {
 
     const float stripTop = toCanvas(top), stripBottom = down ? toCanvas(bottom) : size.y;
     const float middle = (stripTop + stripBottom) * 0.5f;
+    // The hit-error bar's line: just past the receptors, on the strip's side of them.
+    errorBarY_ = down ? stripBottom - 44 : stripTop + 44;
     if (RectTransform* combo = rectCombo.get()) {
         combo->anchorMin = combo->anchorMax = {0, 0};
         // In downscroll the pause button holds the strip's right end (124 units wide, 84 in): the combo

@@ -83,6 +83,8 @@ public:
     void OnPlayerMiss();                         // the player's portrait hurts for 2 s
     void OnBeat();                               // the portraits pulse
     Engine::Vec2 ReceptorScale() const;          // what a spawned tap note takes
+    // Canvas y of the hit-error bar's line, next to the receptors on the readouts' side; 0 before layout.
+    float errorBarY() const { return errorBarY_; }
 
     void Step();  // once a frame, after the session's step
 
@@ -120,6 +122,7 @@ private:
     bool readoutsDownscroll_ = false;   // and the scroll direction
     Engine::Vec2 popupAt_{};            // world: where rating popups appear
     float popupScale_ = 0.42f;          // their scale at rest
+    float errorBarY_ = 0;
     int shownScore_ = -1, shownMiss_ = -1, shownCombo_ = -1, shownSeconds_ = -1;
     float titleScroll_ = -1;  // seconds into the title's scroll; negative while it waits
 };

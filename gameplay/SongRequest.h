@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/KubSong.h"
@@ -19,6 +20,10 @@ struct SongRequest {
     Engine::AudioClipRef music;              // nullptr: the music could not be read (error says why)
     std::string error;
     bool heartSpent = false;  // a song that cannot be played gives the heart back only if one was spent
+    std::string chartPath, musicPath;  // the files of a --chart run, for its replay
+    bool keepReplay = true;            // false for a replay's own run, which must not push out a kept one
+    // A replay's judging options, instead of the player's stored ones (which it leaves alone).
+    std::optional<float> visualOffset, audioOffset;
 };
 
 // The clocks the song clock maps between, in seconds: the one input events are stamped with (Platform::Now

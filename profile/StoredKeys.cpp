@@ -115,6 +115,8 @@ constexpr std::array kKeys{
     Text("Keybinds", {}, Form::Exact),
     Number("Note Speed", 0.5, 3),
     Flag("Colour Safe Arrows", Form::Exact),
+    Flag("TimingOffered", Form::Exact),      // ui/home's first-launch offer of the timing panel
+    Flag("HitErrorBar", Form::Exact),        // gameplay/HitErrorBar, during play
     // Sound switches (services/SoundMusicManager), the first start's markers.
     Flag("SETTING_SOUND", Form::Exact),
     Flag("SETTING_MUSIC", Form::Exact),

@@ -20,6 +20,7 @@ public:
     void OpenURL(const std::string& url);              // only https is ever opened
     int vibrations() const { return vibrations_; }     // how often Vibrate was called (tests)
     const std::vector<std::string>& openedUrls() const { return opened_; }  // the links opened (tests)
+    const std::string& dataDir() const { return dataDir_; }  // the player's data folder
 
     // Whether the network is reachable; empty counts as reachable (the desktop has no such signal).
     static inline std::function<bool()> isReachable;

@@ -212,7 +212,8 @@ TEST(SongRun, ChartsThatCannotBePlayedEndAsErrorsAtOnce) {
 TEST(SongRun, OptionsThatDoNotGoTogetherAreWrongOptions) {
     const char* cases[] = {"--song tutorial --chart x.json", "--song tutorial --difficulty Medium",
                            "--difficulty Hard", "--music a.ogg", "--song tutorial --autoplay --taps t.json",
-                           "--autoplay", "--judgements j.json", "--song"};
+                           "--autoplay", "--judgements j.json", "--song", "--replay r.json --song tutorial",
+                           "--replay r.json --autoplay", "--replay r.json --taps t.json", "--replay"};
     for (const char* args : cases) EXPECT_EQ(Quavera(std::string("--headless ") + args).status, 2) << args;
 }
 

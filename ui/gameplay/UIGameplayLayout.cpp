@@ -36,6 +36,7 @@
 #include "ui/gameplay/PanelWin.h"
 #include "ui/gameplay/UIGameplayManager.h"
 #include "ui/gameplay/WinDuetMode.h"
+#include "ui/gameplay/TimingCard.h"
 #include "ui/gameplay/WinFreeMode.h"
 #include "ui/gameplay/WinStoryMode.h"
 
@@ -328,6 +329,7 @@ PanelWin& BuildWin(RectTransform& root, UIGameplayManager& manager) {
     win.winFreeMode = &BuildWinFree(rect, win);
     win.winStoryMode = &BuildWinStory(rect, win);
     win.winDuetMode = &BuildWinDuet(rect);
+    TimingCard::Create(rect);
     win.winFreeMode->gameObject().SetActive(false);
     win.winStoryMode->gameObject().SetActive(false);
     win.winDuetMode->gameObject().SetActive(false);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "gameplay/HitErrorBar.h"
 #include "gameplay/OptionsV2.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/UiFactory.h"
 #include "services/SoundMusicManager.h"
 #include "state/Localization.h"
+#include "ui/common/PanelCalibration.h"
 #include "ui/common/PopupLayout.h"
 
 using namespace Engine;
@@ -225,6 +227,16 @@ PanelOptions& PanelOptions::Create(RectTransform& canvasRoot) {
     });
     Line(timing, "txtVisualOffsetWhy",
          "Delays the notes as drawn: raise it when they reach the receptors before the beat.", 580);
+    Toggle& errorBar = Switch(timing, "hitErrorBarToggle", "Hit-error bar",
+                              "A tick beside the receptors for each press: left early, right late.", 690);
+    panel.hitErrorBarToggle = &errorBar;
+    errorBar.onValueChanged.AddListener(panel, [](bool on) { GamePlay::HitErrorBar::SetEnabled(on); });
+    Button& tune = Small(timing, "btnOpenCalibration", Localization::GetTranslation("Tune my timing"),
+                         {0.5f, 0}, {0, 880}, {520, 100});
+    tune.onClick.AddListener(panel, [&panel] {
+        // The timing panel saves both offsets; this screen shows them again when it closes.
+        if (OpenCalibration()) panel.calibrating_ = true;
+    });
 
     RectTransform& sound = *windows[4];
     struct Volume {
@@ -280,6 +292,7 @@ void PanelOptions::Show() {
         o->LoadVolumeProperties();
     }
     if (Toggle* safe = colourSafeToggle.get()) safe->SetIsOnWithoutNotify(OptionsV2::ColourSafeArrows);
+    if (Toggle* bar = hitErrorBarToggle.get()) bar->SetIsOnWithoutNotify(GamePlay::HitErrorBar::Enabled());
     if (Text* m = txtKeyMessage.get()) m->SetText("");
     binding_ = -1;
     ShowTab(0);
@@ -319,6 +332,10 @@ void PanelOptions::StartBinding(int slot) {
 }
 
 void PanelOptions::Update() {
+    if (calibrating_ && !(PanelCalibration::instance() && PanelCalibration::instance()->isShowing())) {
+        calibrating_ = false;
+        RefreshValues();
+    }
     if (binding_ < 0) return;
     const Input* input = world().service<Input>();
     if (!input) return;

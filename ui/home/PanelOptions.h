@@ -38,7 +38,7 @@ public:
     Engine::Handle<Engine::Text> txtNoteSpeed, txtAudioOffset, txtVisualOffset, txtKeyMessage;
     // Lanes 0-3 primary then secondary, then pause.
     std::array<Engine::Handle<Engine::Button>, 9> keyButtons;
-    Engine::Handle<Engine::Toggle> colourSafeToggle;
+    Engine::Handle<Engine::Toggle> colourSafeToggle, hitErrorBarToggle;
 
     void Show() override;
     void Hide() override;
@@ -51,7 +51,8 @@ public:
     void RefreshValues();
 
 private:
-    int binding_ = -1;  // the slot waiting for a key
+    int binding_ = -1;          // the slot waiting for a key
+    bool calibrating_ = false;  // the timing panel is open over this screen
 };
 
 }  // namespace Quavera::UI::HomeUI

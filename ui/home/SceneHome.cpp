@@ -21,7 +21,9 @@
 #include "ui/common/PopupGetHeart.h"
 #include "ui/common/PopupLayout.h"
 #include "ui/common/PopupNotEnough.h"
+#include "ui/common/PanelCalibration.h"
 #include "ui/common/ProfileNotice.h"
+#include "ui/home/CalibrationOffer.h"
 #include "ui/home/HomeCounters.h"
 #include "ui/home/PanelDailygift.h"
 #include "ui/home/PanelGetSong.h"
@@ -293,6 +295,9 @@ void BuildSceneHome(World& world) {
     home.panelRate = &ratePanel;
     home.panelHack = &HomeUI::PanelHack::Create(root);
     home.panelOptions = &HomeUI::PanelOptions::Create(root);
+    // On the main menu: it goes when the menu does, under every list and popup.
+    HomeUI::CalibrationOffer::Create(menuRect);
+    PanelCalibration::Create(root);
     auto& update = PopupUpdate::Create(root);
     auto& noNetwork = PopupNoNetwork::Create(root);
 

@@ -2,6 +2,7 @@
 // desperate mode bringing lite mode, the volume fields and sliders, and a key bound by pressing it.
 #include <gtest/gtest.h>
 
+#include "gameplay/HitErrorBar.h"
 #include "gameplay/OptionsV2.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -10,6 +11,7 @@
 #include "profile/CustomPlayerPrefs.h"
 #include "tests/gameplay/CleanOptions.h"
 #include "tests/ui/home/HomeWorld.h"
+#include "ui/common/PanelCalibration.h"
 #include "ui/common/PopupLayout.h"
 #include "ui/home/PanelOptions.h"
 
@@ -154,6 +156,30 @@ TEST(OptionsColourFields, AColourIsSixHexDigitsWithOrWithoutTheHash) {
         EXPECT_TRUE(OptionsV2::OnArrowFieldUpdated(ok)) << ok;
     for (const char* bad : {"00FFF", "", "#GGGGGG", "00FFFF0"})
         EXPECT_FALSE(OptionsV2::OnArrowFieldUpdated(bad)) << bad;
+}
+
+// The timing tab holds the hit-error bar's switch and opens the timing panel; the offsets the panel saves
+// are shown when it closes.
+TEST_F(OptionsScreen, TheTimingTabSwitchesTheHitErrorBarAndOpensTheTimingPanel) {
+    auto& calibration = Quavera::UI::PanelCalibration::Create(home.root());
+    home.Frame();
+    panel->ShowTab(3);
+    ASSERT_TRUE(panel->hitErrorBarToggle.get());
+    EXPECT_TRUE(panel->hitErrorBarToggle->isOn()) << "on for a new player";
+    panel->hitErrorBarToggle->SetIsOn(false);
+    EXPECT_FALSE(Quavera::GamePlay::HitErrorBar::Enabled());
+    EXPECT_EQ(CustomPlayerPrefs::GetInt("HitErrorBar", 1), 0);
+
+    Engine::Button* tune = home.Find<Engine::Button>("btnOpenCalibration");
+    ASSERT_NE(tune, nullptr);
+    tune->Click();
+    home.Frame();
+    EXPECT_TRUE(calibration.isShowing());
+    CustomPlayerPrefs::SetFloat(OptionsV2::kAudioOffsetKey, -40);  // as a finished tap test saves it
+    calibration.Hide();
+    home.Frame();
+    EXPECT_EQ(panel->txtAudioOffset->text(), "-40 ms");
+    Quavera::GamePlay::HitErrorBar::SetEnabled(true);
 }
 
 }  // namespace
