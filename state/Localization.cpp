@@ -112,6 +112,7 @@ std::string Localization::GetTranslation(std::string_view term) {
 }
 
 std::string Localization::GetTranslation(std::string_view term, std::string_view language) {
+    if (term.empty()) return {};  // a label not written yet, not a missing term
     const TermTable& table = asset.Value();
     const auto entry = table.terms.find(term);
     if (entry == table.terms.end()) {

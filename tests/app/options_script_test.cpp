@@ -2,6 +2,8 @@
 // a song played with them (the rebound pause key pauses it), and all of them still set after a restart.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -55,6 +57,28 @@ TEST_F(OptionsScript, OptionsSetOnTheHomeScreenPlayAtOnceAndHoldAfterARestart) {
     const BinaryRun again = Run(second);
     EXPECT_EQ(again.status, 0) << again.out;
     EXPECT_NE(again.lastLine.find(R"("result":"ok")"), std::string::npos) << again.lastLine;
+}
+
+// Every text the settings, the options' tabs and the timing panel show is in the terms table, in every
+// language: a missing one shows its English name in Spanish and warns in the log.
+TEST_F(OptionsScript, EveryTextOfTheSettingsOptionsAndTimingPanelsIsATerm) {
+    for (const char* language : {"0", "3"}) {  // English and Spanish in the settings list's order
+        SCOPED_TRACE(language);
+        std::filesystem::remove_all(dir / "data");
+        const BinaryRun run = RunBinary(
+            "--headless --data-dir " + (dir / "data").string() + " --set IndexLanguageSelected_Kub=" + language +
+            " --script " + Script(R"([
+            {"wait_for": {"scene": "SceneHome", "panel": "PanelHomeUI"}, "timeout": 30},
+            {"tap": "btnSkipCalibration"}, {"wait": 0.5}, {"tap": "btnSetting"}, {"wait": 0.5},
+            {"tap": "PanelSetting.btnOptions"}, {"wait_for": {"panel": "PanelOptions"}},
+            {"tap": "btnTabLook"}, {"tap": "btnTabKeys"}, {"tap": "btnKeyLeft1"}, {"tap": "btnResetKeys"},
+            {"tap": "btnTabTiming"}, {"tap": "btnTabSound"}, {"tap": "btnTabTiming"},
+            {"tap": "btnOpenCalibration"}, {"wait": 1}])"));
+        ASSERT_EQ(run.status, 0) << run.lastLine;
+        std::ifstream log(dir / "data" / "quavera.log");
+        for (std::string line; std::getline(log, line);)
+            EXPECT_EQ(line.find("term \""), std::string::npos) << line;
+    }
 }
 
 }  // namespace
