@@ -21,6 +21,7 @@
 #include "gameplay/Replay.h"
 #include "gameplay/Song.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/WavHeader.h"
 #include "platform/audio/VirtualAudioDevice.h"
 #include "platform/engine/FileText.h"
 #include "platform/engine/Input.h"
@@ -55,20 +56,7 @@ bool WriteSilence(const std::filesystem::path& file, double seconds) {
     const std::uint64_t bytes = frames * 2;
     if (bytes > UINT32_MAX - 36) return false;
     std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(static_cast<std::uint32_t>(36 + bytes));
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(static_cast<std::uint32_t>(bytes));
+    Engine::WriteWavHeader(out, rate, 1, static_cast<std::uint32_t>(bytes));
     const std::vector<char> zeros(static_cast<std::size_t>(bytes), 0);
     out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
     return out.good();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/WavHeader.h"
+
 // Sound files written by the tests themselves, so every fixture is ours and its length is known.
 namespace SoundFiles {
 
@@ -29,30 +31,16 @@ inline std::int16_t RampAt(std::int64_t frame) {
     return static_cast<std::int16_t>(frame % 30000 + 1);
 }
 
-inline void PutTag(std::vector<char>& out, const char* tag) {
-    for (const char* c = tag; *c; ++c) out.push_back(*c);
-}
-
 inline void PutLE(std::vector<char>& out, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
 }
 
-// RIFF header, 16-byte format chunk, data chunk: 16-bit PCM.
+// A 16-bit PCM WAV file of `frames` frames of `wave`.
 inline std::vector<char> WavBytes(std::int64_t frames, int rate, int channels, const Wave& wave) {
     const auto dataBytes = static_cast<std::uint32_t>(frames * channels * 2);
-    std::vector<char> out;
-    PutTag(out, "RIFF");
-    PutLE(out, 36 + dataBytes, 4);
-    PutTag(out, "WAVEfmt ");
-    PutLE(out, 16, 4);
-    PutLE(out, 1, 2);
-    PutLE(out, channels, 2);
-    PutLE(out, rate, 4);
-    PutLE(out, rate * channels * 2, 4);
-    PutLE(out, channels * 2, 2);
-    PutLE(out, 16, 2);
-    PutTag(out, "data");
-    PutLE(out, dataBytes, 4);
+    const auto header = Engine::WavHeader(static_cast<std::uint32_t>(rate), static_cast<std::uint16_t>(channels),
+                                          dataBytes);
+    std::vector<char> out(header.begin(), header.end());
     for (std::int64_t i = 0; i < frames; ++i) {
         const auto v = static_cast<std::uint16_t>(wave(i));
         for (int c = 0; c < channels; ++c) PutLE(out, v, 2);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <numbers>
 
+#include "platform/audio/WavHeader.h"
+
 namespace Engine {
 
 std::vector<std::int16_t> ClickTrack::Render() const {
@@ -27,21 +29,7 @@ bool ClickTrack::WriteWav(const std::string& path) const {
     const std::vector<std::int16_t> pcm = Render();
     const auto bytes = static_cast<std::uint32_t>(pcm.size() * 2);
     std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const auto rate = static_cast<std::uint32_t>(sampleRate);
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
+    WriteWavHeader(out, static_cast<std::uint32_t>(sampleRate), 1, bytes);
     out.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(bytes));
     return out.good();
 }

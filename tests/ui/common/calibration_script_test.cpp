@@ -4,7 +4,9 @@
 // every 0.6 s, on the track's 100 bpm.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/app/BinaryRun.h"
 
@@ -17,32 +19,24 @@ const char* kOpen = R"(
         {"tap": "btnCalibrate"}, {"wait_for": {"panel": "PanelCalibration"}, "timeout": 2}, {"wait": 0.5},
         {"tap": "btnTapTest"},)";
 
+// The panel's 20 taps: the keys in turn, each followed by the next wait of `waits` in turn.
+std::string Taps(const std::vector<std::string>& keys, const std::vector<double>& waits) {
+    std::string steps;
+    for (int i = 0; i < 20; ++i) {
+        char wait[32];
+        std::snprintf(wait, sizeof wait, "%g", waits[static_cast<size_t>(i) % waits.size()]);
+        steps += R"({"key": ")" + keys[static_cast<size_t>(i) % keys.size()] + R"("}, {"wait": )" + wait + "},\n";
+    }
+    return steps;
+}
+
 TEST_F(CalibrationScript, TapsThirtyThreeMillisecondsLateSaveMinusThirtyThreeAtOnce) {
     // The first click is 1 s into the track; 1.033 s after the tap on the button the taps come two frames
     // late.
     const BinaryRun run = RunBinary("--headless --data-dir " + dir.string() + " --script " +
                                     Script(std::string("[") + kOpen + R"(
         {"wait": 1.033},
-        {"key": "Left"}, {"wait": 0.56},
-        {"key": "Down"}, {"wait": 0.56},
-        {"key": "Space"}, {"wait": 0.56},
-        {"key": "K"}, {"wait": 0.56},
-        {"key": "Left"}, {"wait": 0.56},
-        {"key": "Down"}, {"wait": 0.56},
-        {"key": "Space"}, {"wait": 0.56},
-        {"key": "K"}, {"wait": 0.56},
-        {"key": "Left"}, {"wait": 0.56},
-        {"key": "Down"}, {"wait": 0.56},
-        {"key": "Space"}, {"wait": 0.56},
-        {"key": "K"}, {"wait": 0.56},
-        {"key": "Left"}, {"wait": 0.56},
-        {"key": "Down"}, {"wait": 0.56},
-        {"key": "Space"}, {"wait": 0.56},
-        {"key": "K"}, {"wait": 0.56},
-        {"key": "Left"}, {"wait": 0.56},
-        {"key": "Down"}, {"wait": 0.56},
-        {"key": "Space"}, {"wait": 0.56},
-        {"key": "K"}, {"wait": 0.56},
+)" + Taps({"Left", "Down", "Space", "K"}, {0.56}) + R"(
         {"wait": 0.3},
         {"expect": {"panel": "PanelCalibration", "keys": {"Audio Offset": -33, "TimingOffered": 1}}},
         {"tap": "btnResetOffsets"},
@@ -55,26 +49,7 @@ TEST_F(CalibrationScript, UnevenTapsAreRefusedAndTheOfferComesOnlyOnce) {
         RunBinary("--headless --data-dir " + dir.string() + " --set \"Audio Offset=12\" --script " +
                   Script(std::string("[") + kOpen + R"(
         {"wait": 1.0},
-        {"key": "Left"}, {"wait": 0.3},
-        {"key": "Left"}, {"wait": 0.9},
-        {"key": "Left"}, {"wait": 0.3},
-        {"key": "Left"}, {"wait": 0.9},
-        {"key": "Left"}, {"wait": 0.3},
-        {"key": "Left"}, {"wait": 0.9},
-        {"key": "Left"}, {"wait": 0.3},
-        {"key": "Left"}, {"wait": 0.9},
-        {"key": "Left"}, {"wait": 0.3},
-        {"key": "Left"}, {"wait": 0.9},
-        {"key": "Left"}, {"wait": 0.3},
-        {"key": "Left"}, {"wait": 0.9},
-        {"key": "Left"}, {"wait": 0.3},
-        {"key": "Left"}, {"wait": 0.9},
-        {"key": "Left"}, {"wait": 0.3},
-        {"key": "Left"}, {"wait": 0.9},
-        {"key": "Left"}, {"wait": 0.3},
-        {"key": "Left"}, {"wait": 0.9},
-        {"key": "Left"}, {"wait": 0.3},
-        {"key": "Left"}, {"wait": 0.9},
+)" + Taps({"Left"}, {0.3, 0.9}) + R"(
         {"wait": 0.3},
         {"expect": {"keys": {"Audio Offset": 12}}}])"));
     EXPECT_EQ(run.status, 0) << run.lastLine;
