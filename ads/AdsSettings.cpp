@@ -84,6 +84,7 @@ AdsSettings AdsSettings::Parse(std::string_view text) {
     Text(j, "storePageId", s.storePageId);
     Int(j, "indexShowAds", s.indexShowAds);
     Int(j, "timeAutoShowAds", s.timeAutoShowAds);
+    s.pacingGiven = j.contains("indexShowAds") || j.contains("timeAutoShowAds");
     return s;
 }
 

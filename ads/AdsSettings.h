@@ -11,18 +11,19 @@ namespace Quavera::Ads {
 // then overridden by the environment. Every value but the store page defaults to empty; the desktop
 // stand-ins need none.
 //
-// ads.json, every field optional (unknown fields are ignored):
-//   "sdkKey"          string  the mediation SDK key                      env QUAVERA_ADS_SDK_KEY
+// ads.json, every field optional (unknown fields are ignored), and the variable that overrides it:
+//   "sdkKey"            string     the mediation SDK key                QUAVERA_ADS_SDK_KEY
 //   "interstitial", "rewarded", "banner", "appOpen", "mrec"
-//                     string  the mediation ad-unit ids                  env QUAVERA_ADS_UNIT_<KIND> (upper
-//                     case)
-//   "appOpenTiers"    3 strings  the back-up network's app-open units     env QUAVERA_ADS_APPOPEN_TIERS
-//   (comma list) "interTiers"      3 strings  its interstitial units                   env
-//   QUAVERA_ADS_INTER_TIERS "testDevices"     strings the test-device hashes                     env
-//   QUAVERA_ADS_TEST_DEVICES "storePageId"     string  the package whose store page the rating prompt and the update prompt open
-//                     (default kDefaultStorePageId)                                          env
-//   QUAVERA_STORE_PAGE_ID "indexShowAds"    int     requests per interstitial in counting mode (default 1)
-//   "timeAutoShowAds" int     seconds of play per interstitial in timed mode; 0 or less: counting mode
+//                       string     the mediation ad-unit ids            QUAVERA_ADS_UNIT_<KIND, upper case>
+//   "appOpenTiers"      3 strings  the back-up network's app-open units QUAVERA_ADS_APPOPEN_TIERS (comma list)
+//   "interTiers"        3 strings  its interstitial units               QUAVERA_ADS_INTER_TIERS (comma list)
+//   "testDevices"       strings    the test-device hashes               QUAVERA_ADS_TEST_DEVICES (comma list)
+//   "storePageId"       string     the package whose store page the rating and update prompts open
+//                                  (default kDefaultStorePageId)        QUAVERA_STORE_PAGE_ID
+//   "indexShowAds"      int        requests per interstitial in counting mode (default 1)
+//   "timeAutoShowAds"   int        seconds of play per interstitial in timed mode; 0 or less: counting mode
+// Without the two pacing fields the pacing follows the remote configuration (Ads_IndexShowAds,
+// Ads_TimeAutoShow), which has the same defaults.
 struct AdsSettings {
     // The game's own package on the store, when neither ads.json nor the environment names another.
     static constexpr const char* kDefaultStorePageId = "com.quavera.rhythmbattle";
@@ -35,6 +36,7 @@ struct AdsSettings {
     std::string storePageId = kDefaultStorePageId;
     int indexShowAds = 1;
     int timeAutoShowAds = 0;
+    bool pacingGiven = false;  // the file names a pacing field: it wins over the remote configuration's
 
     // Reads `dataDir`/ads.json (absent is fine) and the environment through `env`. A file that does not
     // parse, or a field of the wrong type, is logged and leaves the defaults.

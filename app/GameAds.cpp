@@ -9,6 +9,9 @@
 #include "ads/CC_Ads.h"
 #include "ads/CC_Interface.h"
 #include "gameplay/Song.h"
+#include "net/NetManager.h"
+#include "net/RemoteConfigData.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/TestAdNetwork.h"
@@ -21,6 +24,32 @@
 using namespace Engine;
 
 namespace Quavera {
+
+namespace {
+
+// Keeps the interstitial pacing on the remote configuration's values: the stored copy at start, then each
+// reply as it arrives.
+class RemotePacing : public Component {
+public:
+    void Awake() override {
+        Apply();
+        subscription_ = TavNetWork::NetManager::Instance().AddOnCallback([this] { Apply(); });
+    }
+    void OnDestroy() override { TavNetWork::NetManager::Instance().RemoveOnCallback(subscription_); }
+
+private:
+    void Apply() {
+        const TavNetWork::RemoteConfigData& remote = TavNetWork::RemoteConfigManager::Config();
+        Ads::AdsConfig* pacing = gameObject().GetComponent<Ads::AdsConfig>();
+        // Only a change restarts the timed pacing's clock.
+        if (pacing && (pacing->indexShowAds != remote.data.Ads_IndexShowAds ||
+                       pacing->timeAutoShowAds != remote.data.Ads_TimeAutoShow))
+            pacing->GetConfig(remote.data.Ads_IndexShowAds, remote.data.Ads_TimeAutoShow);
+    }
+    int subscription_ = 0;
+};
+
+}  // namespace
 
 std::string DefaultAdsScript(bool headless) {
     // Headless runs watch every video and get no other fill, so a script that does not ask for ads sees
@@ -79,7 +108,9 @@ void WireAds(World& world, const std::string& adsScript, bool headless, const st
     AppOpenAdManager::Create(
         world, [backup] { return static_cast<AdNetwork*>(backup.get()); },
         [consent] { return static_cast<ConsentService*>(consent.get()); }, weak);
-    AdsConfig::Create(world, settings.indexShowAds, settings.timeAutoShowAds).showInter =
+    AdsConfig& pacing = AdsConfig::Create(world, settings.indexShowAds, settings.timeAutoShowAds);
+    if (!settings.pacingGiven) pacing.gameObject().AddComponent<RemotePacing>();
+    pacing.showInter =
         [](std::string_view where, std::string_view nameSong, std::function<void()> then) {
             if (CC_Interface* facade = CC_Interface::current)
                 facade->ShowInterAds(where, nameSong, std::move(then));

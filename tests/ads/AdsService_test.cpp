@@ -16,6 +16,8 @@
 #include "ads/MrecManager.h"
 #include "app/GameAds.h"
 #include "gameplay/Song.h"
+#include "net/NetManager.h"
+#include "net/RemoteConfigData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/TestAdNetwork.h"
@@ -235,6 +237,30 @@ TEST_F(Ads, FailedLoadsRetryAfterGrowingDelays) {
     EXPECT_EQ(CC_Ads::Current->retryAttemptInter, 3) << "the fourth load waits 8 s";
     Seconds(1);
     EXPECT_EQ(CC_Ads::Current->retryAttemptInter, 4);
+}
+
+// Without pacing in ads.json the interstitials are paced by the remote configuration: its stored copy at
+// start, and each reply as it arrives.
+TEST_F(Ads, ThePacingFollowsTheRemoteConfigurationAsItArrives) {
+    using Quavera::TavNetWork::RemoteConfigData;
+    using Quavera::TavNetWork::RemoteConfigManager;
+    Quavera::Ads::AdsConfig* pacing = Quavera::Ads::AdsConfig::Instance;
+    ASSERT_NE(pacing, nullptr);
+    EXPECT_EQ(pacing->indexShowAds, 1);
+    RemoteConfigData remote;
+    remote.data.Ads_IndexShowAds = 3;
+    RemoteConfigManager::SetConfig(remote);
+    Quavera::TavNetWork::NetManager::Instance().RaiseOnCallback();
+    EXPECT_EQ(pacing->indexShowAds, 3);
+    EXPECT_FALSE(pacing->IsAutoShowAds());
+    remote.data.Ads_TimeAutoShow = 60;
+    RemoteConfigManager::SetConfig(remote);
+    Quavera::TavNetWork::NetManager::Instance().RaiseOnCallback();
+    EXPECT_TRUE(pacing->IsAutoShowAds());
+    EXPECT_EQ(pacing->timeAutoShowAds, 60);
+    RemoteConfigManager::SetConfig(RemoteConfigData{});
+    EXPECT_TRUE(Quavera::Ads::AdsSettings::Parse(R"({"indexShowAds": 2})").pacingGiven);
+    EXPECT_FALSE(Quavera::Ads::AdsSettings::Parse(R"({"sdkKey": "k"})").pacingGiven);
 }
 
 TEST_F(Ads, CountingPacingShowsEveryNthRequestAndKeepsItsCountAcrossRuns) {
