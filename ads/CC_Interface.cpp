@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "profile/VariableSystem.h"
+#include "state/ActionHelper.h"
 
 using namespace Engine;
 
@@ -52,7 +53,7 @@ void CC_Interface::ShowInterAds(std::string_view where, std::string_view nameSon
                 if (overlay) overlay(false);
                 if (then) then();
             }
-            Log::Info("ads: telemetry interstitial at ", place, ", level ", VariableSystem::LevelCurrent());
+            ActionHelper::LogInterShow(place);
         },
         Scheduler::Clock::Real);
     (void)nameSong;

@@ -11,6 +11,7 @@
 #include "gameplay/Song.h"
 #include "net/NetManager.h"
 #include "net/RemoteConfigData.h"
+#include "net/Tracking.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -92,12 +93,19 @@ void WireAds(World& world, const std::string& adsScript, bool headless, const st
                        bool personalised) {
         Log::Info("ads revenue: ", network, " ", AdKindName(kind), " unit '", unit, "' ", usd, " USD, ",
                   personalised ? "personalised" : "non-personalised");
+        Tracking::FirebaseTracking::LogMediationImpression(std::string(network), std::string(unit),
+                                                           std::string(AdKindName(kind)), usd);
     };
-    hooks.displayed = [](AdKind kind) { Log::Info("ads displayed: ", AdKindName(kind)); };
+    // The ad-view milestones count ads that reached the screen, not requests.
+    hooks.displayed = [](AdKind kind) {
+        Log::Info("ads displayed: ", AdKindName(kind));
+        if (kind == AdKind::Interstitial) Tracking::CC_Tracking::LogInter();
+    };
     // The video quest counts videos watched to their reward, not requests: a refused or unfilled video
     // must not move it.
     hooks.rewarded = [] {
         Log::Info("ads rewarded");
+        Tracking::CC_Tracking::LogReward();
         Quavera::Data::DataQuest::SetAmountQuest(Quavera::Data::QuestEvent::RewardVideo, 1);
     };
     const AdsSettings settings = AdsSettings::Load(dataDir);

@@ -20,6 +20,9 @@ public:
     void LogRewardShow(std::string_view where, int level) override {
         LogManager::LogAds(AdsType::RewardedVideo, where, level);
     }
+    void LogInterShow(std::string_view where, int level) override {
+        LogManager::LogAds(AdsType::Interstitial, where, level);
+    }
     // Only Pass and Fail reach the server, as their own statuses; difficulty is always "normal".
     void LogStatusWinLose(LevelPassStatus status, float seconds, std::string_view nameSong,
                           int level) override {

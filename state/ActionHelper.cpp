@@ -30,6 +30,9 @@ public:
     void LogRewardShow(std::string_view where, int level) override {
         Engine::Log::Info("rewarded video shown at ", where, ", level ", level);
     }
+    void LogInterShow(std::string_view where, int level) override {
+        Engine::Log::Info("interstitial shown at ", where, ", level ", level);
+    }
     void LogStatusWinLose(LevelPassStatus status, float seconds, std::string_view nameSong,
                           int level) override {
         Engine::Log::Info("level ", level, " (", nameSong, ") ",
@@ -196,6 +199,10 @@ void ActionHelper::ShowRewardAds(std::string_view where, int level, std::functio
 
 void ActionHelper::LogRewardShow(std::string_view where, std::string_view) {
     Logs()->LogRewardShow(where, VariableSystem::LevelCurrent());
+}
+
+void ActionHelper::LogInterShow(std::string_view where) {
+    Logs()->LogInterShow(where, VariableSystem::LevelCurrent());
 }
 
 void ActionHelper::LogStatusWinLose(LevelPassStatus status, float time, std::string_view nameSong) {

@@ -40,6 +40,8 @@ public:
     virtual ~LogGateway() = default;
     // A rewarded video was offered at placement `where`; `level` is LevelCurrent.
     virtual void LogRewardShow(std::string_view where, int level) = 0;
+    // An interstitial went up at placement `where`.
+    virtual void LogInterShow(std::string_view where, int level) = 0;
     // A level ended with Pass or Fail after `seconds` of play; the record reports difficulty Normal.
     virtual void LogStatusWinLose(LevelPassStatus status, float seconds, std::string_view nameSong,
                                   int level) = 0;
@@ -98,6 +100,7 @@ public:
     // gateway drops without answering is answered false when its last copy goes.
     static void ShowRewardAds(std::string_view where, int level, std::function<void(bool)> callBack);
     static void LogRewardShow(std::string_view where, std::string_view nameSong);  // nameSong is not reported
+    static void LogInterShow(std::string_view where);
     // Pass and Fail are reported with LevelCurrent; the other statuses report nothing.
     static void LogStatusWinLose(LevelPassStatus status, float time, std::string_view nameSong);
 

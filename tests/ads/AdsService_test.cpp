@@ -26,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "profile/CustomPlayerPrefs.h"
 #include "state/ActionHelper.h"
 #include "tests/platform/ui/UiTestWorld.h"
 #include "ui/common/PanelLoadingShowAoa.h"
@@ -189,6 +190,7 @@ TEST_F(Ads, EveryInterstitialPathGoesOnOnceAndRestoresTheGame) {
         Engine::Time::timeScale = 0;  // the pause panel's restart asks with the game stopped
         int goneOn = 0;
         bool sawAd = false;
+        const int counted = CustomPlayerPrefs::GetInt("ShowInterCount", 0);
         ActionHelper::CheckShowInter("Inter_RestartGame_FreeMode", "tutorial", [&] { ++goneOn; });
         EXPECT_EQ(OverlayUp(), c.ready) << c.script;
         for (int f = 0; f < 100 * 60 && goneOn == 0; ++f) {
@@ -197,6 +199,8 @@ TEST_F(Ads, EveryInterstitialPathGoesOnOnceAndRestoresTheGame) {
         }
         EXPECT_EQ(goneOn, 1) << c.script;
         EXPECT_EQ(sawAd, c.shown) << c.script;
+        EXPECT_EQ(CustomPlayerPrefs::GetInt("ShowInterCount", 0) - counted, c.shown ? 1 : 0)
+            << c.script << ": the milestones count ads that reached the screen";
         EXPECT_FALSE(OverlayUp()) << c.script;
         EXPECT_EQ(Engine::Time::timeScale, 0) << c.script;
         Seconds(5);

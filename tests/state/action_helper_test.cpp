@@ -252,6 +252,9 @@ public:
     void LogRewardShow(std::string_view where, int level) override {
         lines_.push_back("reward " + std::string(where) + " " + std::to_string(level));
     }
+    void LogInterShow(std::string_view where, int level) override {
+        lines_.push_back("inter " + std::string(where) + " " + std::to_string(level));
+    }
     void LogStatusWinLose(LevelPassStatus status, float seconds, std::string_view nameSong,
                           int level) override {
         lines_.push_back("level " + std::to_string(static_cast<int>(status)) + " " +
@@ -268,11 +271,13 @@ TEST_F(ActionHelperTest, LogGatewayGetsTheCurrentLevelAndOnlyPassOrFail) {
     ActionHelper::SetLogGateway(std::make_unique<RecordingLogs>(lines));
     VariableSystem::SetLevelCurrent(6);
     ActionHelper::LogRewardShow("UnlockSong", "beta");
+    ActionHelper::LogInterShow("Inter_WinGame_FreeMode");
     for (LevelPassStatus status : {LevelPassStatus::Fail, LevelPassStatus::Pass,
                                    LevelPassStatus::FailAfterPassed, LevelPassStatus::Repass})
         ActionHelper::LogStatusWinLose(status, 93.5f, "beta");
     EXPECT_EQ(lines,
-              (std::vector<std::string>{"reward UnlockSong 6", "level 0 93 beta 6", "level 1 93 beta 6"}));
+              (std::vector<std::string>{"reward UnlockSong 6", "inter Inter_WinGame_FreeMode 6", "level 0 93 beta 6",
+                                        "level 1 93 beta 6"}));
 }
 
 class StartActionTest : public EngineTest::EngineFixture {
