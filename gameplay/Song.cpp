@@ -12,6 +12,7 @@
 #include "gameplay/Player.h"
 #include "gameplay/SessionListener.h"
 #include "gameplay/SongHud.h"
+#include "gameplay/PracticeSelection.h"
 #include "gameplay/SongRequest.h"
 #include "gameplay/SongStage.h"
 #include "platform/audio/AudioSource.h"
@@ -110,10 +111,11 @@ void Song::Start() {
             offset = *request->audioOffset;
         clock_->SetAudioOffset(offset);
     }
-    if (const auto* request = world().service<SongRequest>(); request && request->practice) {
+    if (const auto* request = world().service<SongRequest>(); request && request->practice)
         practice_ = request->practice;
-        if (clock_) clock_->SetTempo(practice_->speed);
-    }
+    else
+        practice_ = PracticeSelection::Take();
+    if (practice_ && clock_) clock_->SetTempo(practice_->speed);
 
     VariableSystem::SetIsStartNote(false);
     // The selection, copied once: whatever the panels write later belongs to the next session.

@@ -5,7 +5,24 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace Engine {
+namespace {
+
+// Debian's libSoundTouch is built with -ffast-math, so loading it sets flush-to-zero and
+// denormals-are-zero in the process's floating-point mode: a stored float as small as 1e-45 then read
+// back as 0. Our initialisers run after the library's; this one puts the mode back (FTZ is bit 15 of
+// MXCSR, DAZ bit 6), before any thread is started, so every thread has it.
+[[gnu::constructor]] void KeepDenormals() {
+#if defined(__SSE__)
+    _mm_setcsr(_mm_getcsr() & ~0x8040u);
+#endif
+}
+
+}  // namespace
 
 struct TimeStretch::Engine {
     soundtouch::SoundTouch touch;

@@ -25,7 +25,8 @@ std::map<Note, int> Judged(const std::filesystem::path& file, std::string& fault
     if (!all.is_array()) faults += "no judgements file; ";
     for (const nlohmann::json& j : all) {
         const double strum = j[0].get<double>();
-        if (strum < kFromMs || strum >= kToMs) faults += "a note outside the stretch at " + j[0].dump() + "; ";
+        if (strum < kFromMs || strum >= kToMs)
+            faults += "a note outside the stretch at " + j[0].dump() + "; ";
         if (j[2] != "sick") faults += "a " + j[2].get<std::string>() + " at " + j[0].dump() + "; ";
         if (!j[4].get<bool>() && (j[3].is_null() || j[3].get<double>() != strum))
             faults += "pressed at " + j[3].dump() + " for " + j[0].dump() + "; ";
@@ -57,8 +58,8 @@ TEST_F(PracticeRun, LoopsTheStretchAndJudgesItExactlyAtEverySpeed) {
         EXPECT_EQ(faults, "") << speed;
         ASSERT_GT(judged.size(), 10u) << speed;
         for (const auto& [note, times] : judged)
-            EXPECT_EQ(times, 2) << "note at " << std::get<0>(note) << " lane " << std::get<1>(note) << ", speed "
-                                << speed << ": a loop back spawns the stretch's notes again";
+            EXPECT_EQ(times, 2) << "note at " << std::get<0>(note) << " lane " << std::get<1>(note)
+                                << ", speed " << speed << ": a loop back spawns the stretch's notes again";
         EXPECT_GE(line["song_seconds"].get<double>(), kToMs / 1000) << "the last pass played to the end";
         if (speed == 1.0)
             atFullSpeed = judged;
@@ -68,25 +69,51 @@ TEST_F(PracticeRun, LoopsTheStretchAndJudgesItExactlyAtEverySpeed) {
     }
 }
 
-// Through a script (as the list starts a song): no heart goes, and the best score stays as it was (a
-// played song would store its 280 over the 1).
+// Through a script (as the list starts a song): no heart goes, and the best score stays as it was (the
+// song played whole stores its 900 over the 1).
 TEST_F(PracticeRun, SpendsNoHeartAndStoresNoScore) {
-    const std::string script = Script(
-        R"([{"wait_for": {"scene": "SceneGameplay"}, "timeout": 5}, {"expect": {"hearts": 7}},)"
-        R"( {"wait_for": {"scene": "SceneHome"}, "timeout": 120},)"
-        R"( {"expect": {"hearts": 7, "keys": {"tutorial_Easy_FreeMode_Score": 1}}}])");
+    const std::string script =
+        Script(R"([{"wait_for": {"scene": "SceneGameplay"}, "timeout": 5}, {"expect": {"hearts": 7}},)"
+               R"( {"wait_for": {"scene": "SceneHome"}, "timeout": 120},)"
+               R"( {"expect": {"hearts": 7, "keys": {"tutorial_Easy_FreeMode_Score": 1}}}])");
     const BinaryRun run = RunBinary("--headless --data-dir " + (dir / "data").string() +
-                                    " --set StoreHeart_Kub=7 --set tutorial_Easy_FreeMode_Score=1 --song tutorial --difficulty Easy --autoplay"
-                                    " --practice 10-25 --speed 0.75 --script " + script);
+                                    " --set StoreHeart_Kub=7 --set tutorial_Easy_FreeMode_Score=1 --song "
+                                    "tutorial --difficulty Easy --autoplay"
+                                    " --practice 10-25 --speed 0.75 --script " +
+                                    script);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(nlohmann::json::parse(run.lastLine, nullptr, false)["result"], "ok") << run.lastLine;
 }
 
+// From the free-mode list: the row's Practice opens the setup, its steppers move in seconds and steps of
+// 5 %, and Start plays without a heart (the list's Play would spend one).
+TEST_F(PracticeRun, TheListsPracticeStartsTheStretchWithoutAHeart) {
+    const std::string script = Script(
+        R"([{"wait_for": {"scene": "SceneHome", "panel": "PanelHomeUI"}, "timeout": 30}, {"tap": "btnPlayFree"},)"
+        R"( {"wait_for": {"panel": "PopupListSongFreemode"}}, {"wait": 0.5},)"
+        R"( {"tap": "ElementListSong[tutorial].btnPractice"}, {"wait_for": {"panel": "PanelPractice"}},)"
+        R"( {"tap": "PanelPractice.btnStartUp"}, {"tap": "PanelPractice.btnStartUp"},)"
+        R"( {"tap": "PanelPractice.btnSpeedDown"}, {"tap": "PanelPractice.btnStart"},)"
+        R"( {"wait_for": {"scene": "SceneGameplay"}, "timeout": 20}, {"wait": 5}, {"expect": {"hearts": 5}}])");
+    const std::string err = (dir / "err.txt").string();
+    const BinaryRun run = RunBinary(
+        "--headless --data-dir " + (dir / "data").string() + " --set StoreHeart_Kub=5 --script " + script, "",
+        err);
+    EXPECT_EQ(run.status, 0) << run.out;
+    std::ifstream log(err);
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("practice tutorial from 2000 to 15000 ms at 70 %"), std::string::npos) << text;
+}
+
 TEST(PracticeOptions, BadStretchesAndSpeedsAreRefused) {
-    const char* cases[] = {"--song tutorial --practice 20-10", "--song tutorial --practice 5-5.5",
-                           "--song tutorial --practice ten-20", "--song tutorial --practice 5-10 --speed 0.4",
-                           "--song tutorial --practice 5-10 --speed 1.5", "--practice 5-10",
-                           "--song tutorial --speed 0.75", "--song tutorial --mode duet --practice 5-10"};
+    const char* cases[] = {"--song tutorial --practice 20-10",
+                           "--song tutorial --practice 5-5.5",
+                           "--song tutorial --practice ten-20",
+                           "--song tutorial --practice 5-10 --speed 0.4",
+                           "--song tutorial --practice 5-10 --speed 1.5",
+                           "--practice 5-10",
+                           "--song tutorial --speed 0.75",
+                           "--song tutorial --mode duet --practice 5-10"};
     for (const char* args : cases) {
         const BinaryRun run = RunBinary(std::string("--headless ") + args);
         EXPECT_EQ(run.status, 2) << args << ": " << run.out;

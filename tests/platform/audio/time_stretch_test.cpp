@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -70,6 +71,13 @@ TEST(TimeStretch, KeepsEachBeatWhereTheSlowedClockPutsIt) {
             EXPECT_LT(std::abs(errorMs), 12.0) << "beat " << b << " at " << tempo;
         }
     }
+}
+
+// Loading the library must not change how the rest of the game computes (it turns denormals off).
+TEST(TimeStretch, LeavesTheProcessFloatingPointModeAlone) {
+    TimeStretch stretch(kRate, 2, 0.75);
+    volatile float tiny = std::numeric_limits<float>::denorm_min();
+    EXPECT_NE(tiny * 1.0f, 0.0f);
 }
 
 TEST(TimeStretch, ClearDropsWhatWasHeldBackAndTempoIsClamped) {
