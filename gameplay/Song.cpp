@@ -366,6 +366,10 @@ void Song::StartMusic() {
     if (isPause) music->Pause();
 }
 
+void Song::RestartPractice() {
+    if (practice_ && songStarted && !isSongDone) StartPracticePass();
+}
+
 bool Song::InPractice(const NoteBehaviour& note) const {
     const double at = note.strumTime;
     return practice_ && at >= std::max(practice_->fromMs, practiceStartMs_) && at < practice_->toMs;

@@ -101,6 +101,9 @@ public:
     void ChangeStopwatchState(StopwatchState state);
     void PauseSong();   // clock, beats and music stand still; also before play begins
     void ResumeSong();  // what the pause panel does when it closes
+    bool practising() const { return practice_.has_value(); }
+    // Practice's restart: the stretch from its lead-in again, on the same music, at no cost.
+    void RestartPractice();
     void Win_Hack();    // ends the song as a win at the next completion check
     void UpdateScoringInfo();
     // Receptor `type` shows its pressed picture (isStateAnim) or its picture at rest.

@@ -86,7 +86,8 @@ TEST_F(PracticeRun, SpendsNoHeartAndStoresNoScore) {
 }
 
 // From the free-mode list: the row's Practice opens the setup, its steppers move in seconds and steps of
-// 5 %, and Start plays without a heart (the list's Play would spend one).
+// 5 %, and Start plays without a heart (the list's Play would spend one); the pause panel's restart
+// starts the stretch over, at no cost either.
 TEST_F(PracticeRun, TheListsPracticeStartsTheStretchWithoutAHeart) {
     const std::string script = Script(
         R"([{"wait_for": {"scene": "SceneHome", "panel": "PanelHomeUI"}, "timeout": 30}, {"tap": "btnPlayFree"},)"
@@ -94,7 +95,9 @@ TEST_F(PracticeRun, TheListsPracticeStartsTheStretchWithoutAHeart) {
         R"( {"tap": "ElementListSong[tutorial].btnPractice"}, {"wait_for": {"panel": "PanelPractice"}},)"
         R"( {"tap": "PanelPractice.btnStartUp"}, {"tap": "PanelPractice.btnStartUp"},)"
         R"( {"tap": "PanelPractice.btnSpeedDown"}, {"tap": "PanelPractice.btnStart"},)"
-        R"( {"wait_for": {"scene": "SceneGameplay"}, "timeout": 20}, {"wait": 5}, {"expect": {"hearts": 5}}])");
+        R"( {"wait_for": {"scene": "SceneGameplay"}, "timeout": 20}, {"wait": 5}, {"expect": {"hearts": 5}},)"
+        R"( {"tap": "btnPause"}, {"wait": 1}, {"tap": "btnRestart"}, {"wait": 2},)"
+        R"( {"expect": {"scene": "SceneGameplay", "hearts": 5}}])");
     const std::string err = (dir / "err.txt").string();
     const BinaryRun run = RunBinary(
         "--headless --data-dir " + (dir / "data").string() + " --set StoreHeart_Kub=5 --script " + script, "",
@@ -103,6 +106,8 @@ TEST_F(PracticeRun, TheListsPracticeStartsTheStretchWithoutAHeart) {
     std::ifstream log(err);
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("practice tutorial from 2000 to 15000 ms at 70 %"), std::string::npos) << text;
+    EXPECT_EQ(text.find("play begins: tutorial"), text.rfind("play begins: tutorial"))
+        << "restarted in place";
 }
 
 TEST(PracticeOptions, BadStretchesAndSpeedsAreRefused) {
