@@ -39,6 +39,15 @@ bool ParseSeconds(std::string_view text, double& out) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0 && out <= 36000;
 }
 
+// START-END in seconds, the end after the start by at least a second: a shorter loop has no bar in it.
+bool ParseStretch(std::string_view text, std::pair<double, double>& out) {
+    const auto dash = text.find('-');
+    if (dash == std::string_view::npos) return false;
+    if (!ParseSeconds(text.substr(0, dash), out.first) || !ParseSeconds(text.substr(dash + 1), out.second))
+        return false;
+    return out.second - out.first >= 1;
+}
+
 // The options go together only in the ways the usage shows.
 bool CheckSongRun(const Options& o, std::string& error) {
     if (!o.song.empty() && !o.chart.empty()) {
@@ -76,6 +85,14 @@ bool CheckSongRun(const Options& o, std::string& error) {
     }
     if (!o.songRun() && (o.autoplay || !o.taps.empty() || !o.judgements.empty())) {
         error = "--autoplay, --taps and --judgements go with --song or --chart";
+        return false;
+    }
+    if (o.practice && (o.song.empty() || o.duet)) {
+        error = "--practice goes with --song (not in duet mode)";
+        return false;
+    }
+    if (o.speedGiven && !o.practice) {
+        error = "--speed goes with --practice";
         return false;
     }
     if (o.atGiven && o.screenshot.empty()) {
@@ -246,6 +263,9 @@ const char* Usage() {
            "  --autoplay              the developer auto-play hits every note of the player\n"
            "  --taps FILE             presses to play: a JSON array of [time_ms, lane, \"down\"|\"up\"]\n"
            "  --judgements FILE       write every judged note of the player to FILE as a JSON array\n"
+           "  --practice START-END    with --song: loop that stretch (seconds, e.g. 12.5-30), with no heart\n"
+           "                          spent and no score kept; headless it plays twice\n"
+           "  --speed FACTOR          the speed of --practice, 0.5 to 1 (default 1), the pitch kept\n"
            "  --replay FILE           play a kept replay (DATA/replays) again headless; the result line adds\n"
            "                          first_mismatch, null when every judgement matches the recording\n"
            "  --script FILE           run the JSON array of steps in FILE (see the README), then print the\n"
@@ -321,6 +341,22 @@ ParseResult ParseOptions(int argc, char** argv, Options& o, std::string& error) 
             o.atGiven = true;
             if (!ParseSeconds(v, o.at)) {
                 error = "--at wants seconds from 0 to 36000, not '" + std::string(v) + "'";
+                return ParseResult::Error;
+            }
+        } else if (arg == "--practice") {
+            if (!value(v)) return ParseResult::Error;
+            std::pair<double, double> stretch;
+            if (!ParseStretch(v, stretch)) {
+                error = "--practice wants START-END in seconds, the end at least 1 s after the start, not '" +
+                        std::string(v) + "'";
+                return ParseResult::Error;
+            }
+            o.practice = stretch;
+        } else if (arg == "--speed") {
+            if (!value(v)) return ParseResult::Error;
+            o.speedGiven = true;
+            if (!ParseSeconds(v, o.speed) || o.speed < 0.5 || o.speed > 1) {
+                error = "--speed wants a factor from 0.5 to 1, not '" + std::string(v) + "'";
                 return ParseResult::Error;
             }
         } else if (arg == "--script") {

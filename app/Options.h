@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -40,6 +41,11 @@ struct Options {
     bool autoplay = false;            // --autoplay: the developer auto-play hits every note
     std::string taps;                 // --taps FILE: recorded presses fed to the input at their times
     std::string judgements;           // --judgements FILE: every judged note of the player, written at the end
+    // --practice START-END (seconds of the song) [--speed 0.5..1]: that stretch looped at that speed,
+    // with no heart, score or replay kept; a headless run plays it twice (once looped back).
+    std::optional<std::pair<double, double>> practice;
+    double speed = 1;                 // --speed
+    bool speedGiven = false;
     std::string replay;               // --replay FILE: a kept replay played again headless (gameplay/Replay.h)
     // A scripted run (app/ScriptRunner.h): the steps of this JSON file, then one JSON line and the status.
     std::string script;               // --script FILE

@@ -91,7 +91,14 @@ SongRun::SongRun(const Options& given, World& world, AudioDevice& device)
     if (finished()) return;
     // In the window and in a script the song starts as its list starts it, with one heart (a duet song
     // with none); a profile without one still plays (the command line asked), and the balance stays at 0.
-    if (options.chart.empty() && !options.duet && (!options.virtualClock() || !options.script.empty())) {
+    if (options.practice) {
+        request_.practice = GamePlay::SongRequest::Practice{
+            options.practice->first * 1000, options.practice->second * 1000, options.speed,
+            options.virtualClock() ? 2 : 0};
+        request_.keepReplay = false;
+    }
+    if (options.chart.empty() && !options.duet && !options.practice &&
+        (!options.virtualClock() || !options.script.empty())) {
         request_.heartSpent = Data::StoreHeart::SpendHeart();
         if (!request_.heartSpent) Log::Warn("no heart to spend on ", options.song, "; it starts all the same");
     }
@@ -401,6 +408,11 @@ int SongRun::Finish() {
         line["coins_caught"] = r.duet->coinsCaught;
     }
     if (replaying_) line["first_mismatch"] = MismatchJson();
+    if (const auto& p = request_.practice)
+        line["practice"] = {{"from_ms", Rounded(p->fromMs, 1000)},
+                            {"to_ms", Rounded(p->toMs, 1000)},
+                            {"speed", Rounded(p->speed, 1000)},
+                            {"passes", request_.practicePasses}};
     line["wall_seconds"] = Rounded(wall, 1000);
     if (r.kind == SessionResult::Kind::Error) line["error"] = r.error;
     // The error may quote the chart's own bytes, which need not be UTF-8.

@@ -12,6 +12,7 @@
 #include "gameplay/Player.h"
 #include "gameplay/SessionListener.h"
 #include "gameplay/SongHud.h"
+#include "gameplay/PracticeSelection.h"
 #include "gameplay/SongRequest.h"
 #include "gameplay/SongStage.h"
 #include "platform/audio/AudioSource.h"
@@ -89,7 +90,7 @@ void Song::Start() {
     skin_ = NoteSkin::Current();
     onNoteEnemy_ = VariableSystem::OnNoteEnemy();
     hideUI_ = VariableSystem::HideUI();
-    noDie_ = VariableSystem::NoDie();
+    noDie_ = VariableSystem::NoDie() || practice_.has_value();
     infiniteTime_ = VariableSystem::InfiniteTime();
     if (SongHud* h = hud.get()) h->Begin(hideUI_);
 
@@ -110,6 +111,11 @@ void Song::Start() {
             offset = *request->audioOffset;
         clock_->SetAudioOffset(offset);
     }
+    if (const auto* request = world().service<SongRequest>(); request && request->practice)
+        practice_ = request->practice;
+    else
+        practice_ = PracticeSelection::Take();
+    if (practice_ && clock_) clock_->SetTempo(practice_->speed);
 
     VariableSystem::SetIsStartNote(false);
     // The selection, copied once: whatever the panels write later belongs to the next session.
@@ -282,7 +288,7 @@ void Song::GenerateSong() {
 void Song::SongStart() {
     isPauseCountTime = false;
     if (SongStage* s = stage.get()) s->SwingCameraBeforePlay();
-    if (clock_) clock_->Start(0);
+    if (clock_) clock_->Start(practiceStartMs_);
     if (AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get()) music->clip = musicClip;
     if (GameplayOverlay* o = overlay()) {
         o->SetPauseInteractable(false);
@@ -292,10 +298,32 @@ void Song::SongStart() {
         timeDelayMusic = Data::DataSong::GetTimeDelayMusic(idSong, typePlay);
         timeDelayNote = Data::DataSong::GetTimeDelayNote(idSong, typePlay);
     }
+    if (practice_ && !practiceClip_) {
+        // Two seconds of the song before the stretch, so its first notes come down the lane on the music.
+        constexpr double kLeadInMs = 2000;
+        // After its end, time enough for the late window of its last notes.
+        constexpr double kTailMs = 1000;
+        const double lead = (static_cast<double>(timeDelayMusic) - timeDelayNote) * 1000.0;
+        const double musicFrom = std::max(0.0, practice_->fromMs - kLeadInMs - lead);
+        practiceStartMs_ = musicFrom + lead;
+        AudioDevice* device = world().service<AudioDevice>();
+        if (device && musicClip)
+            practiceClip_ = device->Stretch(musicClip, musicFrom / 1000.0,
+                                            (practice_->toMs + kTailMs - lead) / 1000.0, practice_->speed);
+        if (!practiceClip_) {
+            Fail("the stretch " + std::to_string(practice_->fromMs / 1000) + "-" +
+                 std::to_string(practice_->toMs / 1000) + " s is not in the music of " + nameSong);
+            return;
+        }
+        Log::Info("practice ", nameSong, " from ", practice_->fromMs, " to ", practice_->toMs, " ms at ",
+                  practice_->speed * 100, " %");
+    }
+    // The stretch starts at once: its lead-in stands for the delays.
+    if (practice_) timeDelayMusic = timeDelayNote = 0;
     // Play begins at the later of the two delays; the earlier one only starts its own clock or the music.
     ActionHelper::StartAction(*this, [this] {
         lastBeat_ = 0;  // the first beat is counted when one has passed, as a stopwatch would
-        if (clock_ && !clock_->following()) clock_->Start(0);
+        if (clock_ && !clock_->following()) clock_->Start(practiceStartMs_);
         if (timeDelayNote >= timeDelayMusic) {
             songSetupDone = songStarted = true;
             BeginTiming();
@@ -318,6 +346,10 @@ void Song::SongStart() {
 }
 
 void Song::StartMusic() {
+    if (practice_) {
+        StartPracticePass();
+        return;
+    }
     for (const Handle<AudioSource>& h : musicSources) {
         if (AudioSource* source = h.get()) {
             source->SetTime(0);
@@ -332,6 +364,33 @@ void Song::StartMusic() {
     endMs_ = lead + musicClip->length() * 1000.0;
     if (clock_) clock_->Follow(music->voice(), lead);
     if (isPause) music->Pause();
+}
+
+void Song::RestartPractice() {
+    if (practice_ && songStarted && !isSongDone) StartPracticePass();
+}
+
+bool Song::InPractice(const NoteBehaviour& note) const {
+    const double at = note.strumTime;
+    return practice_ && at >= std::max(practice_->fromMs, practiceStartMs_) && at < practice_->toMs;
+}
+
+void Song::StartPracticePass() {
+    AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get();
+    if (!music || !practiceClip_ || !clock_) return;
+    // Back to the start: the notes on the lanes go, the stretch's notes spawn again on the clock.
+    ClearLanes();
+    for (NoteBehaviour& note : _noteBehaviours) note.count = InPractice(note) ? 0 : 1;
+    music->Stop();
+    music->loop = false;
+    music->clip = practiceClip_;
+    music->SetTime(0);
+    music->Play();
+    endMs_ = practiceStartMs_ + practiceClip_->length() * 1000.0 * clock_->tempo();
+    clock_->Follow(music->voice(), practiceStartMs_);
+    if (isPause) music->Pause();
+    ++practicePasses_;
+    if (auto* request = world().service<SongRequest>()) request->practicePasses = practicePasses_;
 }
 
 void Song::ChangeStopwatchState(StopwatchState state) {
@@ -461,7 +520,7 @@ void Song::DestroyNote(NoteObject& note) {
 
 void Song::Update() {
     // Every frame, as the auto-play: the developer panel or a script may switch them mid-song.
-    noDie_ = VariableSystem::NoDie();
+    noDie_ = VariableSystem::NoDie() || practice_.has_value();
     infiniteTime_ = VariableSystem::InfiniteTime();
     if (failed_) {
         StepView();
@@ -555,12 +614,17 @@ void Song::StepCompletion() {
     if (!songStarted || isSongDone || isDead) return;
     const double now = stopwatchMillisec();
     AudioSource* music = musicSources.empty() ? nullptr : musicSources[0].get();
+    if (practice_ && !resultLatched_ && endMs_ > 0 && now >= endMs_ &&
+        (practice_->passes == 0 || practicePasses_ < practice_->passes)) {
+        StartPracticePass();
+        return;
+    }
     if (!resultLatched_ && endMs_ > 0 && now >= endMs_) {
         // The music has played to its end: the result is fixed from here, whatever the last notes do.
         resultLatched_ = true;
         endCountdown_ = kEndDelay;
     }
-    if (!resultLatched_ && music && clock_ && clock_->following() && !isPause && !music->isPlaying() &&
+    if (!resultLatched_ && !practice_ && music && clock_ && clock_->following() && !isPause && !music->isPlaying() &&
         now < endMs_ - kEarlyStopMs) {
         // The device stopped the music early (it was lost or restarted): play on from where it was.
         if (++resumeTries_ > kMaxMusicRestarts) {
@@ -788,7 +852,7 @@ void Song::SongDone() {
     if (SongHud* h = hud.get()) h->SetVisible(false);
 
     const int score = playerOneStats.currentScore;
-    if (fromCatalogue_) {
+    if (fromCatalogue_ && !practice_) {
         int best = 0;
         if (typeMode == NameMode::FreeMode) best = Data::FreeMode::GetScoreSong(idTab, currentSong, typePlay);
         if (typeMode == NameMode::StoryMode) best = Data::StoryMode::GetScoreSong(currentWeek, currentSong, typePlay);
@@ -801,7 +865,8 @@ void Song::SongDone() {
                 Data::FreeMode::SetScoreSong(nameSong, score, typePlay);
         }
     }
-    if (typeMode == NameMode::StoryMode) {
+    if (practice_) {
+    } else if (typeMode == NameMode::StoryMode) {
         Data::StoryMode::SetRunScore(nameSong, score);
         VariableSystem::SetTotalScore(VariableSystem::TotalScore() + score);
     } else {
@@ -836,6 +901,10 @@ void Song::SongDone() {
         }
     }
     if (typeMode == NameMode::DuetMode) return;
+    if (practice_) {
+        BackToSongList();
+        return;
+    }
     ActionHelper::StartAction(*this, [this] {
         if (typeMode == NameMode::FreeMode && fromCatalogue_ && !Data::FreeMode::IsUnlockByName(nameSong)) {
             BackToSongList();
@@ -892,7 +961,7 @@ void Song::BeginTiming() {
 // Every song but the duet's (caught, not timed) and a replay's own run, the newest Replay::kKept kept.
 void Song::StoreReplay() const {
     const auto* request = world().service<SongRequest>();
-    if (typeMode == NameMode::DuetMode || (request && !request->keepReplay)) return;
+    if (typeMode == NameMode::DuetMode || practice_ || (request && !request->keepReplay)) return;
     const Device* device = world().service<Device>();
     if (!device || device->dataDir().empty()) return;
     std::string error;

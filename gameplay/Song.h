@@ -15,6 +15,7 @@
 #include "gameplay/NoteThinning.h"
 #include "gameplay/PlayerStat.h"
 #include "gameplay/SessionListener.h"
+#include "gameplay/SongRequest.h"
 #include "gameplay/TimingLog.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SongClock.h"
@@ -100,6 +101,9 @@ public:
     void ChangeStopwatchState(StopwatchState state);
     void PauseSong();   // clock, beats and music stand still; also before play begins
     void ResumeSong();  // what the pause panel does when it closes
+    bool practising() const { return practice_.has_value(); }
+    // Practice's restart: the stretch from its lead-in again, on the same music, at no cost.
+    void RestartPractice();
     void Win_Hack();    // ends the song as a win at the next completion check
     void UpdateScoringInfo();
     // Receptor `type` shows its pressed picture (isStateAnim) or its picture at rest.
@@ -217,6 +221,14 @@ protected:
     bool ended_ = false;          // the result (or the error) went to the listener
     bool failed_ = false;         // the chart or the music could not be played
     bool startNoteSeen_ = false;  // IsStartNote was written this session
+
+    // Practice (SongRequest::Practice): only the stretch's notes, looped, on the music slowed.
+    void StartPracticePass();  // the music and the notes from the start of the stretch's lead-in
+    bool InPractice(const NoteBehaviour& note) const;
+    std::optional<SongRequest::Practice> practice_;
+    Engine::AudioClipRef practiceClip_;  // the music from practiceStartMs_ to the stretch's end, slowed
+    double practiceStartMs_ = 0;         // chart ms the slowed music begins at
+    int practicePasses_ = 0;
 };
 
 }  // namespace Quavera::GamePlay

@@ -406,10 +406,11 @@ void SongHud::StepCombo(float dt) {
         judgementShown_ -= dt;
     }
 
-    // Time left in the song.
+    // Time left in the song, or in a practice's pass (its music is the slowed stretch).
     if (Text* t = songDurationText.get(); t && song->musicClip && song->songStarted && song->MusicPlaying()) {
         const AudioSource* music = song->musicSources[0].get();
-        const int r = std::max(0, static_cast<int>(song->musicClip->length() - music->time()));
+        const double length = music->clip ? music->clip->length() : song->musicClip->length();
+        const int r = std::max(0, static_cast<int>(length - music->time()));
         if (r != shownSeconds_) {
             shownSeconds_ = r;
             t->SetText(ClockText(r));

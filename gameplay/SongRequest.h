@@ -24,6 +24,16 @@ struct SongRequest {
     bool keepReplay = true;            // false for a replay's own run, which must not push out a kept one
     // A replay's judging options, instead of the player's stored ones (which it leaves alone).
     std::optional<float> visualOffset, audioOffset;
+
+    // Practice: only the notes of a stretch, looped at a speed, the music slowed with its pitch kept; the
+    // session keeps no score, unlock, best or replay, spends no heart and cannot be lost.
+    struct Practice {
+        double fromMs = 0, toMs = 0;  // chart ms; the stretch's notes are those in [fromMs, toMs)
+        double speed = 1;             // 0.5..1: chart ms per heard ms
+        int passes = 0;               // plays of the stretch before the song ends; 0: until the player quits
+    };
+    std::optional<Practice> practice;
+    int practicePasses = 0;  // written by the session: plays of the stretch begun
 };
 
 // The clocks the song clock maps between, in seconds: the one input events are stamped with (Platform::Now

@@ -42,6 +42,13 @@ public:
 
     Engine::AudioClipRef LoadClip(const std::string&) override { return nullptr; }
     void ReleaseUnusedClips() override {}
+    Engine::AudioClipRef Stretch(const Engine::AudioClipRef& clip, double fromSeconds, double toSeconds,
+                                 double tempo) override {
+        Engine::StretchSpan span;
+        if (!clip || clip->owner() != this || !Engine::StretchSpan::Of(*clip, fromSeconds, toSeconds, tempo, span))
+            return nullptr;
+        return std::make_shared<const Engine::AudioClip>(this, "sim slowed", span.stretched, o_.rate);
+    }
     Engine::VoiceId Play(const Engine::AudioClipRef& clip, bool loop, float volume,
                          double startSeconds) override;
     void Stop(Engine::VoiceId id) override { voices_.Remove(id); }

@@ -33,6 +33,12 @@ public:
     virtual AudioClipRef LoadClip(const std::string& path) = 0;
     // Forgets the clips no one else holds, and the paths that failed (at scene changes).
     virtual void ReleaseUnusedClips() = 0;
+    // Practice's music: the part of `clip` from `fromSeconds` to `toSeconds` (clamped into it), slowed
+    // to `tempo` (0.5..1) with its pitch kept, as a new clip of this device whose frame f is the
+    // part's frame f x tempo (see StretchSpan). nullptr for a null or another device's clip, or an
+    // empty part.
+    virtual AudioClipRef Stretch(const AudioClipRef& clip, double fromSeconds, double toSeconds,
+                                 double tempo) = 0;
 
     // Voices. Unknown, ended and stopped ids are ignored by every call.
     // Play starts startSeconds into the clip (wrapped when looping) at volume 0..1; kNoVoice for a
@@ -61,6 +67,17 @@ public:
     virtual std::int64_t framesConsumed() const = 0;  // frames the device has taken, monotonic; any thread
     virtual ClockReading clock() const = 0;           // framesConsumed() with its moment; any thread
     virtual std::string_view name() const = 0;        // "sdl" or "virtual", for the log
+};
+
+// The frames of `clip` a Stretch covers and the stretched length, shared by every device so they
+// agree to the frame: `first` and `count` inside the clip, `stretched` = round(count / tempo) with the
+// tempo clamped as TimeStretch does. False when the part is empty.
+struct StretchSpan {
+    std::int64_t first = 0;
+    std::int64_t count = 0;
+    std::int64_t stretched = 0;
+    double tempo = 1;
+    static bool Of(const AudioClip& clip, double fromSeconds, double toSeconds, double tempo, StretchSpan& out);
 };
 
 // A clip by asset path (under Resources::Root()), through the device's cache; nullptr with a warning

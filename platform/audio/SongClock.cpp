@@ -89,6 +89,10 @@ void SongClock::SetAudioOffset(double millis) {
     if (std::isfinite(millis)) offsetMs_ = millis;
 }
 
+void SongClock::SetTempo(double tempo) {
+    if (std::isfinite(tempo)) tempo_ = std::clamp(tempo, 0.5, 1.0);
+}
+
 void SongClock::Update(double scaledDeltaSeconds) {
     // Both clocks read back to back: their difference converts event stamps to host time. It is measured
     // every frame because the two counters may be slewed differently (CLOCK_MONOTONIC_RAW against
@@ -106,7 +110,7 @@ void SongClock::Update(double scaledDeltaSeconds) {
         // The device's timeline is learnt during the countdown too, so its rate is known when the
         // music starts.
         Learn(device_.clock(), device_.bufferFrames(), host);
-        if (!paused_ && scaledDeltaSeconds > 0) now_ += scaledDeltaSeconds * 1000.0;
+        if (!paused_ && scaledDeltaSeconds > 0) now_ += scaledDeltaSeconds * 1000.0 * tempo_;
         return;
     }
     ReadDevice(host);
@@ -249,7 +253,7 @@ double SongClock::HeardAt(double host, bool capped) const {
 }
 
 double SongClock::MillisOfFrames(double songFrames) const {
-    return songFrames * 1000.0 / nominal_ + leadMs_ + offsetMs_;
+    return (songFrames * 1000.0 / nominal_ + offsetMs_) * tempo_ + leadMs_;
 }
 
 bool SongClock::Extrapolating() const {
@@ -279,14 +283,14 @@ double SongClock::SongMillisAt(double stamp) const {
 double SongClock::StampAt(double songMillis) const {
     if (Extrapolating()) {
         const double frames =
-            (songMillis - leadMs_ - offsetMs_) * nominal_ / 1000.0 + static_cast<double>(anchor_);
+            ((songMillis - leadMs_) / tempo_ - offsetMs_) * nominal_ / 1000.0 + static_cast<double>(anchor_);
         const double host = exact_ || count_ == 0 ? host_ - (lastHeard_ - frames) / nominal_
                                                   : phaseHost_ + (frames - phaseFrames_) / rate_;
         return host - stampToHost_;
     }
     if (stamp_ > prevStamp_ && now_ > prevNow_)
         return prevStamp_ + (songMillis - prevNow_) * (stamp_ - prevStamp_) / (now_ - prevNow_);
-    return stamp_ + (songMillis - now_) / 1000.0;
+    return stamp_ + (songMillis - now_) / 1000.0 / tempo_;
 }
 
 }  // namespace Engine

@@ -51,6 +51,11 @@ public:
     // Milliseconds added to the song time of the music; the player's stored setting, default 0.
     // Negative compensates output latency (the notes come later).
     void SetAudioOffset(double millis);
+    // Chart ms per heard ms, for practice at 0.5..1 (others are clamped into it); default 1. The music
+    // followed must be played that much slower (TimeStretch), its frames being then frames of the
+    // stretched sound: song ms = heard ms of the voice x tempo + lead, the audio offset (heard ms)
+    // scaled with it. Before the music the frame-time clock runs at the tempo too.
+    void SetTempo(double tempo);
 
     // Once per frame, before anything reads the clock. `scaledDeltaSeconds` is the frame's scaled time
     // (Time::deltaTime); it is used only before the music, as the frame-time clock.
@@ -67,6 +72,7 @@ public:
     bool following() const { return voice_ != kNoVoice; }
     bool paused() const { return paused_; }
     double audioOffset() const { return offsetMs_; }  // ms
+    double tempo() const { return tempo_; }
     double leadMillis() const { return leadMs_; }     // ms, as given to Follow
     double deviceRate() const { return rate_; }       // device frames per host second, as estimated
 
@@ -103,6 +109,7 @@ private:
     VoiceId voice_ = kNoVoice;
     double leadMs_ = 0;
     double offsetMs_ = 0;
+    double tempo_ = 1;
     bool jump_ = false;        // the next Update takes the sound's value, backwards or not
     std::int64_t anchor_ = 0;  // device heard frame at which the voice's frame 0 was heard
     bool haveAnchor_ = false;

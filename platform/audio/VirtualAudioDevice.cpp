@@ -42,6 +42,14 @@ AudioClipRef VirtualAudioDevice::LoadClip(const std::string& path) {
     });
 }
 
+AudioClipRef VirtualAudioDevice::Stretch(const AudioClipRef& clip, double fromSeconds, double toSeconds,
+                                         double tempo) {
+    StretchSpan span;
+    if (!clip || clip->owner() != this || !StretchSpan::Of(*clip, fromSeconds, toSeconds, tempo, span))
+        return nullptr;
+    return std::make_shared<const AudioClip>(this, clip->name() + " (slowed)", span.stretched, rate_);
+}
+
 void VirtualAudioDevice::ReleaseUnusedClips() {
     std::lock_guard lock(mutex_);
     cache_.ReleaseUnused();

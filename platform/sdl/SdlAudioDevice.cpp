@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio/TimeStretch.h"
 #include "platform/audio/VirtualAudioDevice.h"
 #include "platform/engine/Log.h"
 
@@ -233,6 +234,25 @@ AudioClipRef SdlAudioDevice::LoadClip(const std::string& path) {
         }
         return std::make_shared<const SdlClip>(this, file, chunk, rate_);
     });
+}
+
+AudioClipRef SdlAudioDevice::Stretch(const AudioClipRef& clip, double fromSeconds, double toSeconds,
+                                     double tempo) {
+    StretchSpan span;
+    if (!clip || clip->owner() != this || !StretchSpan::Of(*clip, fromSeconds, toSeconds, tempo, span))
+        return nullptr;
+    // The chunk is the device's format, 16-bit stereo; a 30 s part takes about 0.1 s at 75 % (bench/).
+    const auto* samples = reinterpret_cast<const std::int16_t*>(static_cast<const SdlClip&>(*clip).chunk()->abuf);
+    const std::vector<std::int16_t> out = TimeStretch::Whole(samples + span.first * 2,
+                                                             static_cast<std::size_t>(span.count), rate_, 2, span.tempo);
+    std::vector<std::uint8_t> pcm(out.size() * sizeof(std::int16_t));
+    std::memcpy(pcm.data(), out.data(), pcm.size());
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size()));
+    if (!chunk) {
+        Log::Warn("could not slow ", clip->name(), ": ", Mix_GetError());
+        return nullptr;
+    }
+    return std::make_shared<const SdlClip>(this, clip->name() + " (slowed)", chunk, rate_, std::move(pcm));
 }
 
 void SdlAudioDevice::ReleaseUnusedClips() {

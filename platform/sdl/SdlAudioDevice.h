@@ -38,6 +38,7 @@ public:
 
     AudioClipRef LoadClip(const std::string& path) override;
     void ReleaseUnusedClips() override;
+    AudioClipRef Stretch(const AudioClipRef& clip, double fromSeconds, double toSeconds, double tempo) override;
 
     VoiceId Play(const AudioClipRef& clip, bool loop, float volume, double startSeconds) override;
     void Stop(VoiceId voice) override;

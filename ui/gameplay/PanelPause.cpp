@@ -102,6 +102,12 @@ void PanelPause::ContinueSong() {
 
 void PanelPause::OnClickRestartSong() {
     if (isCount || reward_.waiting() || restarting_) return;
+    if (GamePlay::Song* song = GamePlay::Song::instance; song && song->practising()) {
+        // A practice costs nothing: no heart, no advert, and the stretch starts over in place.
+        song->RestartPractice();
+        ContinueSong();
+        return;
+    }
     if (!IsTrialSong()) {
         if (VariableSystem::StoreHeart() <= 0) {
             if (UIGameplayManager* m = manager.get()) m->ShowPopupGetHeart([this] { RestartAfterGetHeart(); });

@@ -5,6 +5,8 @@
 
 #include "content/AsciiLower.h"
 #include "content/DataSong.h"
+#include "gameplay/PracticeSelection.h"
+#include "platform/audio/ClipFileInfo.h"
 #include "currency/StoreCoin.h"
 #include "currency/StoreHeart.h"
 #include "platform/engine/GameObject.h"
@@ -31,6 +33,7 @@
 #include "ui/common/PopupLayout.h"
 #include "ui/home/ElementListSongStoryMode.h"
 #include "ui/home/HomeMusic.h"
+#include "ui/home/PanelPractice.h"
 #include "ui/home/PopupListSongFreemode.h"
 #include "ui/home/UIHomeManager.h"
 
@@ -247,6 +250,11 @@ ElementListSong& ElementListSong::Create(RectTransform& content, int tab, int po
                                {52 + 340 + 20 + 122, kControlsY}, {244, 104});
     play.onClick.AddListener(element, [&element] { element.OnClickPlay(); });
     element.btnPlay = &play;
+    Button& practice = BuildButton(row, "btnPractice", Localization::GetUpper("Practice"), ButtonArt::Blue, {0, 0},
+                                   {52 + 340 + 20 + 122, kControlsY - 92}, {244, 64});
+    if (Text* label = ButtonLabel(practice)) label->fontSize = 28;
+    practice.onClick.AddListener(element, [&element] { element.OnClickPractice(); });
+    element.btnPractice = &practice;
 
     // The right side: the boss in its neon window, under a padlock while the song is locked.
     Image& frame = UiFactory::CreateImage(row, "imgFrameRight", Color::White(), element.sprFrameRight[0]);
@@ -367,6 +375,7 @@ void ElementListSong::ActiveButton(bool isUnlock) {
         ads->rectTransform().anchoredPosition.x = forCoins ? 52 + 290 + 22 + 145 : 52 + 145;
     SetShown(btnTrySongFreeMode.get(), !isUnlock);
     SetShown(btnPlay.get(), isUnlock);
+    SetShown(btnPractice.get(), isUnlock);
     SetShown(objDifficul.get(), isUnlock);
     SetShown(imgLock.get(), isUnlock);
     SetShown(objScore.get(), isUnlock);
@@ -443,6 +452,36 @@ void ElementListSong::OnClickPlay() {
     }
     Data::DataQuest::SetAmountQuest(Data::QuestEvent::PlayFree, 1);
     world().LoadScene(SceneIndex::kGameplay);
+}
+
+void ElementListSong::OnClickPractice() {
+    if (Blocked() || !IsUnlock()) return;
+    UIHomeManager* home = UIHomeManager::instance();
+    PanelPractice* panel = home ? home->panelPractice.get() : nullptr;
+    if (!panel) return;
+    SetDataTMP();
+    const ::TypePlay level = VariableSystem::TypePlay();
+    double length = 60;
+    if (const auto music = Data::DataSong::GetSongByID(idSongInDataSong))
+        if (const auto file = Resources::Resolve(*music)) {
+            std::string error;
+            if (const auto info = ReadClipFileInfo(file->string(), error); info && info->sampleRate > 0)
+                length = static_cast<double>(info->frames) / info->sampleRate;
+        }
+    Handle<ElementListSong> self(this);
+    // The panel's heading is the row's own: the song's title and the difficulty as the switch shows it.
+    std::string title = txtNameSong ? txtNameSong->text() : nameSong;
+    const auto shown = static_cast<size_t>(level);
+    if (shown < txtDifficul.size() && txtDifficul[shown]) title += " · " + txtDifficul[shown]->text();
+    panel->Open(title, nameSong, std::string(EnumName(level)), length,
+                [self](const GamePlay::SongRequest::Practice& practice) {
+                    ElementListSong* row = self.get();
+                    if (!row) return;
+                    // The selection again: the panel may have stood open while another row was tapped.
+                    row->SetDataTMP();
+                    GamePlay::PracticeSelection::Set(practice);
+                    row->world().LoadScene(SceneIndex::kGameplay);
+                });
 }
 
 void ElementListSong::OnClickTrySongFreeMode() {

@@ -49,7 +49,7 @@ public:
 
     Engine::Handle<Engine::Text> txtNameSong, txtScore, txtCoin, txtAds;
     Engine::Handle<Engine::Text> txtNameBoss;  // on locked rows, in the best score's place
-    Engine::Handle<Engine::Button> btnBuy, btnWatchAds, btnPlay, btnTrySongFreeMode;
+    Engine::Handle<Engine::Button> btnBuy, btnWatchAds, btnPlay, btnPractice, btnTrySongFreeMode;
     Engine::Handle<Engine::Button> btnNextDifficul, btnBackDifficul;
     std::array<Engine::Handle<Engine::Text>, 3> txtDifficul;  // Easy, Normal, Hard; exactly one shows
     Engine::Handle<Engine::RectTransform> objDifficul;
@@ -79,6 +79,9 @@ public:
     // Writes the play selection; with a heart, spends it and loads the gameplay scene; with none, opens the
     // heart popup, whose granted video plays again. Nothing for a locked song.
     void OnClickPlay();
+    // Opens the practice setup (PanelPractice) for this song at its difficulty; its Start loads the
+    // gameplay scene on the stretch, with no heart spent.
+    void OnClickPractice();
     // A locked song: a rewarded video "TrySongFreeMode"; once it completes the song plays without a heart
     // and without a best score (the gameplay scene tells a trial by the song being locked).
     void OnClickTrySongFreeMode();

@@ -30,6 +30,7 @@
 #include "ui/home/PanelHack.h"
 #include "ui/home/MoreGamesButton.h"
 #include "ui/home/PanelOptions.h"
+#include "ui/home/PanelPractice.h"
 #include "ui/home/PanelHomeUI.h"
 #include "ui/home/PanelLuckyWheel.h"
 #include "ui/home/PanelOfferSkin.h"
@@ -295,6 +296,7 @@ void BuildSceneHome(World& world) {
     home.panelRate = &ratePanel;
     home.panelHack = &HomeUI::PanelHack::Create(root);
     home.panelOptions = &HomeUI::PanelOptions::Create(root);
+    home.panelPractice = &HomeUI::PanelPractice::Create(root);
     // On the main menu: it goes when the menu does, under every list and popup.
     HomeUI::CalibrationOffer::Create(menuRect);
     PanelCalibration::Create(root);

@@ -29,6 +29,7 @@ class PanelSetting;
 class PanelLuckyWheel;
 class PanelOfferSkin;
 class PanelOptions;
+class PanelPractice;
 class PanelQuest;
 class PanelShopSkin;
 class PopupGiftSkin;
@@ -72,6 +73,7 @@ public:
     Engine::Handle<PanelOfferSkin> panelOfferSkin;
     Engine::Handle<PopupGiftSkin> popupGiftSkin;
     Engine::Handle<PanelOptions> panelOptions;
+    Engine::Handle<PanelPractice> panelPractice;
 
     void ShowPanelHomeUI();  // popup cue, coin-and-heart bar on, the main menu shows
     // Clears ShowListSong and opens the list of TypeMode, hiding the main menu. Story mode: the story list,

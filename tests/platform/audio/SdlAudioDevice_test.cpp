@@ -293,4 +293,22 @@ TEST(OpenAudioDevice, WithoutASoundDriverTheGamePlaysOnTheVirtualDeviceAfterOneW
     EXPECT_EQ(CountWarnings(log), 1) << log;
 }
 
+// Practice's slowed music is a clip of the device like any other, exactly as long as the clock expects.
+TEST_F(SdlAudioDeviceTest, AStretchedClipIsTheSpanSlowedToTheFrame) {
+    const AudioClipRef clip = Wav("song.wav", 4 * 48000, SoundFiles::Sine(48000));
+    ASSERT_TRUE(clip);
+    for (const double tempo : {0.5, 0.75, 1.0}) {
+        const AudioClipRef slowed = device->Stretch(clip, 1.0, 3.0, tempo);
+        ASSERT_TRUE(slowed) << tempo;
+        EXPECT_EQ(slowed->owner(), device.get());
+        EXPECT_EQ(slowed->frames(), std::llround(2 * 48000 / tempo)) << tempo;
+    }
+    EXPECT_EQ(device->Stretch(clip, 3.0, 9.0, 0.5)->frames(), 2 * 48000) << "clamped to the clip";
+    EXPECT_FALSE(device->Stretch(clip, 5.0, 9.0, 0.5)) << "nothing of the clip in it";
+    EXPECT_FALSE(device->Stretch(nullptr, 0.0, 1.0, 0.5));
+    const VoiceId voice = device->Play(device->Stretch(clip, 0.0, 1.0, 0.5), false, 1.0f, 0);
+    EXPECT_NE(voice, Engine::kNoVoice);
+    device->Stop(voice);
+}
+
 }  // namespace

@@ -268,4 +268,60 @@ TEST(SongClock, AudioOffsetShiftsTheSongTime) {
     }
 }
 
+// Practice: the music is the stretched sound, so a heard ms is worth `tempo` chart ms, on the frame-time
+// clock before it, on the virtual device's exact frames and on a jittery device alike.
+TEST(SongClock, TempoScalesHeardTimeIntoChartTime) {
+    for (const double tempo : {0.5, 0.75, 1.0}) {
+        VirtualAudioDevice device;
+        double now = 0;
+        SongClock clock(device, [&] { return now; });
+        clock.SetTempo(tempo);
+        clock.SetAudioOffset(-20);
+        clock.Start(0);
+        const double step = 1.0 / 60.0;
+        now += 0.5;
+        device.Advance(0.5);
+        clock.Update(0.5);
+        EXPECT_NEAR(clock.NowMillis(), 500 * tempo, 1e-9) << tempo;
+        const VoiceId music = device.Play(device.CreateClip("stretched", 10.0), false, 1, 0);
+        clock.Follow(music, 4000);
+        for (int frame = 0; frame < 120; ++frame) {
+            now += step;
+            device.Advance(step);
+            clock.Update(step);
+            if (frame == 0) continue;
+            EXPECT_DOUBLE_EQ(clock.NowMillis(), (device.PositionFrames(music) / 48.0 - 20) * tempo + 4000)
+                << tempo;
+            const double press = clock.NowMillis() - 3;
+            EXPECT_NEAR(clock.SongMillisAt(clock.StampAt(press)), press, 1e-6) << tempo;
+        }
+    }
+    for (const int buffer : {512, 2048}) {
+        SimulatedSong song({.buffer = buffer, .seed = 5});
+        song.clock.SetTempo(0.75);
+        song.StartMusic(0);
+        double worst = 0;
+        bool backwards = false;
+        double last = song.clock.NowMillis();
+        while (song.t < 20) {
+            song.Frame(60);
+            backwards |= song.clock.NowMillis() < last;
+            last = song.clock.NowMillis();
+            if (song.t > 1) worst = std::max(worst, std::abs(song.clock.NowMillis() - song.Truth(song.t) * 0.75));
+        }
+        EXPECT_FALSE(backwards) << buffer;
+        EXPECT_LT(worst, 3.0 * 0.75) << buffer;
+    }
+}
+
+TEST(SongClock, TempoOutsidePracticeRangeIsClamped) {
+    VirtualAudioDevice device;
+    SongClock clock(device, [] { return 0.0; });
+    const std::pair<double, double> cases[] = {{0.2, 0.5}, {1.5, 1.0}, {0.6, 0.6}, {std::nan(""), 0.6}};
+    for (auto [given, want] : cases) {
+        clock.SetTempo(given);
+        EXPECT_EQ(clock.tempo(), want) << given;
+    }
+}
+
 }  // namespace
