@@ -5,6 +5,7 @@
 #include "gameplay/Characters.h"
 #include "gameplay/CoinDuet.h"
 #include "gameplay/NoteObjectDuet.h"
+#include "gameplay/PooledNote.h"
 #include "gameplay/PlayerDuet.h"
 #include "gameplay/PlayerMoveDuet.h"
 #include "gameplay/PlayerMoveDuetTrigger.h"
@@ -79,14 +80,8 @@ SpriteRenderer& FoodSprite(World& world, GameObject& parent, const char* name, i
 }
 
 NoteObjectDuet& MakeNote(World& world, const char* name, bool hold) {
-    GameObject& object = world.Create(name);
-    object.layer = kLayer;
-    object.SetActive(false);
-    SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
-    sprite.sortingOrder = hold ? 20 : 30;
-    sprite.image.reserve(96);  // room for any picture path, so changing a note's picture never allocates
-    NoteObjectDuet& note = object.AddComponent<NoteObjectDuet>();
-    note._sprite = &sprite;
+    NoteObjectDuet& note = CreatePooledNote<NoteObjectDuet>(world, name, kLayer, hold);
+    GameObject& object = note.gameObject();
     if (hold) {
         note.sprAdd1 = &FoodSprite(world, object, "sprAdd1", 20);
         note.sprAdd2 = &FoodSprite(world, object, "sprAdd2", 20);

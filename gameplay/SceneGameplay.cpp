@@ -10,6 +10,7 @@
 #include "content/StageConfig.h"
 #include "gameplay/HitErrorBar.h"
 #include "gameplay/NoteObject.h"
+#include "gameplay/PooledNote.h"
 #include "gameplay/OptionsV2.h"
 #include "gameplay/NoteSkin.h"
 #include "gameplay/Player.h"
@@ -105,16 +106,9 @@ ParticleSystem& Sparks(World& world, GameObject& parent, const SpriteNoteGroup& 
 
 // One pool's note: a sprite for taps and pictured holds, a bar for holds without pictures.
 NoteObject& MakeNote(World& world, const char* name, bool hold) {
-    GameObject& object = world.Create(name);
-    object.layer = kLaneLayer;
-    object.SetActive(false);
-    SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
-    sprite.sortingOrder = hold ? 20 : 30;
-    sprite.image.reserve(96);  // room for any picture path, so changing a note's picture never allocates
-    NoteObject& note = object.AddComponent<NoteObject>();
-    note._sprite = &sprite;
+    NoteObject& note = CreatePooledNote<NoteObject>(world, name, kLaneLayer, hold);
     if (hold) {
-        ShapeRenderer& bar = object.AddComponent<ShapeRenderer>();
+        ShapeRenderer& bar = note.gameObject().AddComponent<ShapeRenderer>();
         bar.sortingOrder = 20;
         bar.SetEnabled(false);
         note._trail = &bar;
