@@ -26,7 +26,9 @@ public:
     static constexpr float kFadeSeconds = 2.0f;
     static constexpr int kTicks = 32;  // more presses than this in 2 s (16 a second) reuse the oldest ticks
     static constexpr int kMedianOf = 30;
-    static constexpr float kHalfWidth = 300;  // canvas units from the beat to the scale's end
+    // Canvas units from the beat to the scale's end: the bar fits between the rating popup and the combo,
+    // which share its strip (the popup ends near x 415 and the combo starts near 750 of 1080).
+    static constexpr float kHalfWidth = 140;
 
     // Builds the bar on the HUD's canvas; hidden when the option is off or the developer hides the HUD.
     static HitErrorBar& Create(Engine::RectTransform& canvasRoot, Song& session, SongHud& hud);
